@@ -44,7 +44,7 @@ private slots:
             bohrium->click();
             bohrium->repaint();
         }
-        QVERIFY(bohrium->text() == QStringLiteral("Bh") || bohrium->text() == QStringLiteral("ボーりウム"));
+        QVERIFY(bohrium->text() == QStringLiteral("Bh") || bohrium->text() == QStringLiteral("ボーリウム"));
     }
 };
 

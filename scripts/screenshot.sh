@@ -13,7 +13,7 @@ sleep 1
 import -window "$main" "$top/docs/main-window.png"
 echo "wrote docs/main-window.png"
 
-# "名称→記号" under "暗記練習", then Fe, Ni and Uuo turned to their symbols.
+# "名称→記号" under "暗記練習", then Fe, Ni and Og turned to their symbols.
 read -r x y _ h < <(window_box "$main")
 client_y=$((y + h - $(px 7515)))
 xdotool mousemove $((x + $(px 2400) + 10)) $((client_y + $(px 6600) + 10)) click 1

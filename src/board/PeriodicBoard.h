@@ -109,7 +109,7 @@ struct ButtonRun {
     int firstButton;
 };
 
-// The main window: Uut … Uuo come after the mode buttons.
+// The main window: Nh … Og come after the mode buttons.
 inline constexpr ButtonRun kMainNumbering[] = {{1, 56, 1}, {72, 88, 58}, {104, 112, 78}, {113, 118, 91}};
 // The full-table practice boards: period 7 runs on without a gap.
 inline constexpr ButtonRun kPracticeNumbering[] = {{1, 56, 1}, {72, 88, 58}, {104, 118, 78}};
@@ -140,8 +140,8 @@ std::vector<GridButton> gridButtons(std::span<const ButtonRun> numbering);
 
 // A button of the grid laid out at 9 points, bold for a non-metal when the board shows weight.
 platform::ControlSpec gridButton(const GridButton& button, bool showWeight);
-// Appends the grid's buttons, showing weight, in the keyboard's order: up to Uub, then the
-// window's own controls that come between, then Uut … Uuo.
+// Appends the grid's buttons, showing weight, in the keyboard's order: up to Cn, then the
+// window's own controls that come between, then Nh … Og.
 void appendGrid(std::vector<platform::ControlSpec>& controls, std::span<const GridButton> buttons,
                 std::span<const ButtonRun> numbering, std::span<const platform::ControlSpec> between);
 

@@ -77,7 +77,7 @@ constexpr Row kRows[kElementCount] = {
         {60, "Nd", "ネオジム", 6, 0},
         {61, "Pm", "プロメチウム", 6, 0},
         {62, "Sm", "サマリウム", 6, 0},
-        {63, "Eu", "ユウロビウム", 6, 0},
+        {63, "Eu", "ユウロピウム", 6, 0},
         {64, "Gd", "ガドリニウム", 6, 0},
         {65, "Tb", "テルビウム", 6, 0},
         {66, "Dy", "ジスプロシウム", 6, 0},
@@ -121,25 +121,25 @@ constexpr Row kRows[kElementCount] = {
         {104, "Rf", "ラザホージウム", 7, 4},
         {105, "Db", "ドブニウム", 7, 5},
         {106, "Sg", "シーボーギウム", 7, 6},
-        {107, "Bh", "ボーりウム", 7, 7},
+        {107, "Bh", "ボーリウム", 7, 7},
         {108, "Hs", "ハッシウム", 7, 8},
         {109, "Mt", "マイトネリウム", 7, 9},
         {110, "Ds", "ダームスタチウム", 7, 10},
         {111, "Rg", "レントゲニウム", 7, 11},
-        {112, "Uub", "ウンウンビウム", 7, 12},
-        {113, "Uut", "ウンウントリウム", 7, 13},
-        {114, "Uuq", "ウンウンクアジウム", 7, 14},
-        {115, "Uup", "ウンウンペンチウム", 7, 15},
-        {116, "Uuh", "ウンウンヘキシウム", 7, 16},
-        {117, "Uus", "ウンウンセプチウム", 7, 17},
-        {118, "Uuo", "ウンウンオクチウム", 7, 18},
+        {112, "Cn", "コペルニシウム", 7, 12},
+        {113, "Nh", "ニホニウム", 7, 13},
+        {114, "Fl", "フレロビウム", 7, 14},
+        {115, "Mc", "モスコビウム", 7, 15},
+        {116, "Lv", "リバモリウム", 7, 16},
+        {117, "Ts", "テネシン", 7, 17},
+        {118, "Og", "オガネソン", 7, 18},
 };
 
 constexpr int kNonMetals[] = {1, 2, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 33, 34, 35, 36, 52, 53, 54, 85, 86};
 constexpr int kGases[] = {1, 2, 7, 8, 9, 10, 17, 18, 36, 54, 86};
 constexpr int kLiquids[] = {35, 80};
 constexpr int kStateNotShown[] = {113, 115, 116, 117, 118};
-constexpr int kLongNames[] = {66, 91, 99, 104, 106, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
+constexpr int kLongNames[] = {66, 91, 99, 104, 106, 109, 110, 111, 112};
 
 template <std::size_t N> constexpr bool listed(const int (&list)[N], int number)
 {
@@ -174,14 +174,12 @@ constexpr std::array<ElementEntry, kElementCount> buildEntries()
         e.number = row.number;
         e.symbol = row.symbol;
         e.name = row.name;
-        // The full name-to-symbol board first shows Bh with the katakana リ.
-        e.firstName = row.number == 107 ? std::string_view("ボーリウム") : row.name;
         e.period = row.period;
         e.group = row.group;
         e.seriesPlace = seriesPlaceOf(row.number);
         e.nonMetal = listed(kNonMetals, row.number);
         e.state = stateOf(row.number);
-        e.symbolPoints = row.symbol.size() == 3 ? kLongSymbolPoints : kSymbolPoints;
+        e.symbolPoints = kSymbolPoints;
         e.namePoints = listed(kLongNames, row.number) ? kLongNamePoints : kNamePoints;
     }
     return result;
@@ -190,7 +188,8 @@ constexpr std::array<ElementEntry, kElementCount> buildEntries()
 constexpr std::array<ElementEntry, kElementCount> kEntries = buildEntries();
 
 static_assert(kEntries[25].symbol == "Fe" && kEntries[25].group == 8);
-static_assert(kEntries[106].firstName != kEntries[106].name);
+// Every symbol has one or two letters, all shown at kSymbolPoints.
+static_assert(std::ranges::none_of(kRows, [](const Row& row) { return row.symbol.size() > 2; }));
 
 constexpr std::size_t indexOf(int atomicNumber)
 {

@@ -15,7 +15,6 @@ struct ElementEntry {
     int number = 0;
     std::string_view symbol;
     std::string_view name;
-    std::string_view firstName;  // shown when the full name-to-symbol board opens
     int period = 0;
     int group = 0;  // 0 for the lanthanoids and actinoids
     int seriesPlace = 0;  // 1..15 in the series' row; 0 outside the series

@@ -38,7 +38,7 @@ FlipCard flipCard(int button, const data::ElementEntry& element, Face first)
     const QString symbol = platform::toQString(element.symbol);
     return {.button = button, .symbol = symbol, .symbolPoints = element.symbolPoints,
             .name = platform::toQString(element.name), .namePoints = element.namePoints,
-            .firstCaption = first == Face::Symbol ? symbol : platform::toQString(element.firstName),
+            .firstCaption = first == Face::Symbol ? symbol : platform::toQString(element.name),
             .firstPoints = first == Face::Symbol ? element.symbolPoints : element.namePoints};
 }
 

@@ -93,7 +93,7 @@ BoardLayout table(Face first)
         layout.cards.push_back(card);
     }
 
-    // "戻る" first, the cells up to Uub, "リセット", then Uut … Uuo: the keyboard's order.
+    // "戻る" first, the cells up to Cn, "リセット", then Nh … Og: the keyboard's order.
     layout.controls.push_back(backButton(5880, 6600));
     appendGrid(layout.controls, buttons, kPracticeNumbering, std::array {resetButton(4440, 6600)});
     layout.controls.push_back(instruction(1440, 720, first));

@@ -37,7 +37,7 @@ private slots:
         QTEST(uint(board::colours::stateColour(data::State(state))), "colour");
     }
 
-    // The two boards number their buttons alike up to Uub and part ways in period 7.
+    // The two boards number their buttons alike up to Cn and part ways in period 7.
     void buttonNumbers_data()
     {
         QTest::addColumn<int>("atomicNumber");
@@ -49,10 +49,10 @@ private slots:
         QTest::newRow("Ra") << 88 << 74 << 74;
         QTest::newRow("Rf") << 104 << 78 << 78;
         QTest::newRow("Bh") << 107 << 81 << 81;
-        QTest::newRow("Uub") << 112 << 86 << 86;
-        QTest::newRow("Uut") << 113 << 91 << 87;
-        QTest::newRow("Uuq") << 114 << 92 << 88;
-        QTest::newRow("Uuo") << 118 << 96 << 92;
+        QTest::newRow("Cn") << 112 << 86 << 86;
+        QTest::newRow("Nh") << 113 << 91 << 87;
+        QTest::newRow("Fl") << 114 << 92 << 88;
+        QTest::newRow("Og") << 118 << 96 << 92;
     }
     void buttonNumbers()
     {

@@ -62,10 +62,10 @@ private slots:
         QTest::newRow("Fe label") << "Label64" << -1 << QRect(4800, 3720, 615, 135);
         QTest::newRow("Hg") << "Command66" << -1 << QRect(7200, 4800, 615, 615);
         QTest::newRow("Rn") << "Command72" << -1 << QRect(10800, 4800, 615, 615);
-        QTest::newRow("Uuq") << "Command92" << -1 << QRect(8400, 5640, 615, 615);
-        QTest::newRow("Uuo") << "Command96" << -1 << QRect(10800, 5640, 615, 615);
-        QTest::newRow("Uub label") << "Label122" << 0 << QRect(7200, 6240, 615, 135);
-        QTest::newRow("Uuo label") << "Label122" << 6 << QRect(10800, 6240, 615, 135);
+        QTest::newRow("Fl") << "Command92" << -1 << QRect(8400, 5640, 615, 615);
+        QTest::newRow("Og") << "Command96" << -1 << QRect(10800, 5640, 615, 615);
+        QTest::newRow("Cn label") << "Label122" << 0 << QRect(7200, 6240, 615, 135);
+        QTest::newRow("Og label") << "Label122" << 6 << QRect(10800, 6240, 615, 135);
         QTest::newRow("Rf label") << "Label114" << -1 << QRect(2400, 6240, 615, 135);
         QTest::newRow("lanthanoid cell") << "Command57" << -1 << QRect(1800, 4800, 615, 615);
         QTest::newRow("actinoid cell") << "Command75" << -1 << QRect(1800, 5640, 615, 615);
@@ -104,10 +104,10 @@ private slots:
         QTest::newRow("Br liquid") << "Label73" << -1 << "35" << true << 0x00C0C0FFu;
         QTest::newRow("Hg liquid") << "Label104" << -1 << "80" << true << 0x00C0C0FFu;
         QTest::newRow("Rn gas") << "Label110" << -1 << "86" << true << 0x00FF8080u;
-        QTest::newRow("Uub solid") << "Label122" << 0 << "112" << true << 0x00C0FFC0u;
-        QTest::newRow("Uut not shown") << "Label122" << 1 << "113" << false << 0u;
-        QTest::newRow("Uuq solid") << "Label122" << 2 << "114" << true << 0x00C0FFC0u;
-        QTest::newRow("Uuo not shown") << "Label122" << 6 << "118" << false << 0u;
+        QTest::newRow("Cn solid") << "Label122" << 0 << "112" << true << 0x00C0FFC0u;
+        QTest::newRow("Nh not shown") << "Label122" << 1 << "113" << false << 0u;
+        QTest::newRow("Fl solid") << "Label122" << 2 << "114" << true << 0x00C0FFC0u;
+        QTest::newRow("Og not shown") << "Label122" << 6 << "118" << false << 0u;
         QTest::newRow("lanthanoid range") << "Label95" << -1 << "57～71" << true << 0x00FFFFFFu;
         QTest::newRow("actinoid range") << "Label113" << -1 << "89～103" << true << 0x00FFFFFFu;
         QTest::newRow("Rg") << "Label121" << -1 << "111" << true << 0x00C0FFC0u;
@@ -161,8 +161,9 @@ private slots:
         QVERIFY(main_->button(1)->font().bold());
         QCOMPARE(main_->button(26)->accessibleDescription(), QStringLiteral("鉄、原子番号 26"));
         QCOMPARE(main_->button(57)->accessibleDescription(), QStringLiteral("原子番号 57～71"));
-        QCOMPARE(main_->button(96)->text(), QStringLiteral("Uuo"));
-        QCOMPARE(main_->button(96)->font().pointSizeF(), 11.0);
+        QCOMPARE(main_->button(96)->text(), QStringLiteral("Og"));
+        QCOMPARE(main_->button(96)->font().pointSizeF(), 14.0);
+        QCOMPARE(main_->button(91)->accessibleDescription(), QStringLiteral("ニホニウム、原子番号 113"));
         QVERIFY(!main_->button(96)->font().bold());
         QCOMPARE(main_->helpFileName(), QStringLiteral("tavrel.chm"));
     }

@@ -208,7 +208,7 @@ void TestSeriesWindow::windowAndLoadStep()
     QCOMPARE(focused, QStringLiteral("Command1"));
     QCOMPARE(symbols, kSymbols);
     QCOMPARE(descriptions,
-             (QStringList {"ランタン、原子番号 57", "ユウロビウム、原子番号 63", "プロトアクチニウム、原子番号 91",
+             (QStringList {"ランタン、原子番号 57", "ユウロピウム、原子番号 63", "プロトアクチニウム、原子番号 91",
                            "ローレンシウム、原子番号 103"}));
     QCOMPARE(sizes, QList<double>(30, 14.0));
     QStringList expected;

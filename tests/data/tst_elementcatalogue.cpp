@@ -28,7 +28,6 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("firstName");
         QTest::addColumn<int>("period");
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("state");
@@ -37,50 +36,41 @@ private slots:
         QTest::addColumn<double>("namePoints");
         const int solid = int(State::Solid), liquid = int(State::Liquid), gas = int(State::Gas), none = int(State::NotShown);
         QTest::newRow("H") << 1 << "H"
-                           << "水素"
                            << "水素" << 1 << 1 << gas << true << 14.0 << 9.0;
         QTest::newRow("Fe") << 26 << "Fe"
-                            << "鉄"
                             << "鉄" << 4 << 8 << solid << false << 14.0 << 9.0;
         QTest::newRow("Br") << 35 << "Br"
-                            << "臭素"
                             << "臭素" << 4 << 17 << liquid << true << 14.0 << 9.0;
         QTest::newRow("Eu") << 63 << "Eu"
-                            << "ユウロビウム"
-                            << "ユウロビウム" << 6 << 0 << solid << false << 14.0 << 9.0;
+                            << "ユウロピウム" << 6 << 0 << solid << false << 14.0 << 9.0;
         QTest::newRow("Dy") << 66 << "Dy"
-                            << "ジスプロシウム"
                             << "ジスプロシウム" << 6 << 0 << solid << false << 14.0 << 8.0;
         QTest::newRow("Hg") << 80 << "Hg"
-                            << "水銀"
                             << "水銀" << 6 << 12 << liquid << false << 14.0 << 9.0;
         QTest::newRow("At") << 85 << "At"
-                            << "アスタチン"
                             << "アスタチン" << 6 << 17 << solid << true << 14.0 << 9.0;
         QTest::newRow("Po") << 84 << "Po"
-                            << "ポロニウム"
                             << "ポロニウム" << 6 << 16 << solid << false << 14.0 << 9.0;
         QTest::newRow("Rn") << 86 << "Rn"
-                            << "ラドン"
                             << "ラドン" << 6 << 18 << gas << true << 14.0 << 9.0;
         QTest::newRow("Bh") << 107 << "Bh"
-                            << "ボーりウム"
                             << "ボーリウム" << 7 << 7 << solid << false << 14.0 << 9.0;
         QTest::newRow("Rg") << 111 << "Rg"
-                            << "レントゲニウム"
                             << "レントゲニウム" << 7 << 11 << solid << false << 14.0 << 8.0;
-        QTest::newRow("Uub") << 112 << "Uub"
-                             << "ウンウンビウム"
-                             << "ウンウンビウム" << 7 << 12 << solid << false << 11.0 << 8.0;
-        QTest::newRow("Uut") << 113 << "Uut"
-                             << "ウンウントリウム"
-                             << "ウンウントリウム" << 7 << 13 << none << false << 11.0 << 8.0;
-        QTest::newRow("Uuq") << 114 << "Uuq"
-                             << "ウンウンクアジウム"
-                             << "ウンウンクアジウム" << 7 << 14 << solid << false << 11.0 << 8.0;
-        QTest::newRow("Uuo") << 118 << "Uuo"
-                             << "ウンウンオクチウム"
-                             << "ウンウンオクチウム" << 7 << 18 << none << false << 11.0 << 8.0;
+        QTest::newRow("Cn") << 112 << "Cn"
+                            << "コペルニシウム" << 7 << 12 << solid << false << 14.0 << 8.0;
+        QTest::newRow("Nh") << 113 << "Nh"
+                            << "ニホニウム" << 7 << 13 << none << false << 14.0 << 9.0;
+        QTest::newRow("Fl") << 114 << "Fl"
+                            << "フレロビウム" << 7 << 14 << solid << false << 14.0 << 9.0;
+        QTest::newRow("Mc") << 115 << "Mc"
+                            << "モスコビウム" << 7 << 15 << none << false << 14.0 << 9.0;
+        QTest::newRow("Lv") << 116 << "Lv"
+                            << "リバモリウム" << 7 << 16 << none << false << 14.0 << 9.0;
+        QTest::newRow("Ts") << 117 << "Ts"
+                            << "テネシン" << 7 << 17 << none << false << 14.0 << 9.0;
+        QTest::newRow("Og") << 118 << "Og"
+                            << "オガネソン" << 7 << 18 << none << false << 14.0 << 9.0;
     }
 
     void entries()
@@ -89,7 +79,6 @@ private slots:
         const ElementEntry& e = ElementCatalogue::entry(number);
         QTEST(text(e.symbol), "symbol");
         QTEST(text(e.name), "name");
-        QTEST(text(e.firstName), "firstName");
         QTEST(e.period, "period");
         QTEST(e.group, "group");
         QTEST(int(e.state), "state");
@@ -100,13 +89,9 @@ private slots:
 
     void namesThatAreEasyToMistype()
     {
-        // The board spells these two with hiragana り and with ビ.
-        QCOMPARE(text(ElementCatalogue::entry(107).name).at(2), QChar(0x308A));
-        QCOMPARE(text(ElementCatalogue::entry(107).firstName).at(2), QChar(0x30EA));
-        QCOMPARE(text(ElementCatalogue::entry(63).name).at(3), QChar(0x30D3));
-        for (const ElementEntry& e : ElementCatalogue::entries())
-            if (e.number != 107)
-                QCOMPARE(text(e.firstName), text(e.name));
+        // Bh with the katakana リ, not the hiragana り; Eu with ピ, not ビ.
+        QCOMPARE(text(ElementCatalogue::entry(107).name).at(2), QChar(0x30EA));
+        QCOMPARE(text(ElementCatalogue::entry(63).name).at(3), QChar(0x30D4));
     }
 
     void countsOfEachRule()
@@ -124,8 +109,8 @@ private slots:
         QCOMPARE(gases, 11);
         QCOMPARE(liquids, 2);
         QCOMPARE(hidden, 5);
-        QCOMPARE(longNames, 15);
-        QCOMPARE(longSymbols, 7);
+        QCOMPARE(longNames, 9);
+        QCOMPARE(longSymbols, 0);
     }
 
     void periodsFollowTheRows()
@@ -187,7 +172,7 @@ private slots:
         QTest::newRow("period 3 group 12") << 3 << 12 << 0;
         QTest::newRow("He") << 1 << 18 << 2;
         QTest::newRow("Hf") << 6 << 4 << 72;
-        QTest::newRow("Uuo") << 7 << 18 << 118;
+        QTest::newRow("Og") << 7 << 18 << 118;
     }
 
     void gridCells()

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QThread>
 
 #include "board/Colours.h"
@@ -37,6 +39,19 @@ QList<Face> faces(PracticeBoard& window, Board board)
     for (const practice::FlipCard& card : practice::layout(board).cards)
         result << faceOf(window.button(card.button));
     return result;
+}
+
+// The size of the caption's ink inside a button's bevel.
+QSize inkSize(QPushButton& button)
+{
+    constexpr int kBevelPx = 2;
+    const QImage image = button.grab().toImage();
+    QRect ink;
+    for (int y = kBevelPx; y < image.height() - kBevelPx; ++y)
+        for (int x = kBevelPx; x < image.width() - kBevelPx; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink.size();
 }
 
 QList<Face> firstFaces(Board board)
@@ -82,7 +97,7 @@ private slots:
         QTest::addColumn<QList<double>>("points");
         QTest::newRow("Fe on tavrel1") << Board::Table1 << 26 << QStringList {"Fe", "鉄", "Fe"} << QList<double> {14, 9, 14};
         QTest::newRow("Bh on tavrel2") << Board::Table2 << 81
-                                       << QStringList {"ボーリウム", "Bh", "ボーりウム", "Bh", "ボーりウム"}
+                                       << QStringList {"ボーリウム", "Bh", "ボーリウム", "Bh", "ボーリウム"}
                                        << QList<double> {9, 14, 9, 14, 9};
         QTest::newRow("Ds on tavrel2") << Board::Table2 << 84 << QStringList {"ダームスタチウム", "Ds", "ダームスタチウム"}
                                        << QList<double> {8, 11, 8};
@@ -92,12 +107,14 @@ private slots:
                                        << QList<double> {8, 11};
         QTest::newRow("Sg on tavrel2") << Board::Table2 << 80 << QStringList {"シーボーギウム", "Sg"}
                                        << QList<double> {8, 14};
-        QTest::newRow("Uuo on tavrel1") << Board::Table1 << 92 << QStringList {"Uuo", "ウンウンオクチウム", "Uuo"}
-                                        << QList<double> {11, 8, 11};
+        QTest::newRow("Og on tavrel1") << Board::Table1 << 92 << QStringList {"Og", "オガネソン", "Og"}
+                                       << QList<double> {14, 9, 14};
+        QTest::newRow("Cn on tavrel2") << Board::Table2 << 86 << QStringList {"コペルニシウム", "Cn", "コペルニシウム"}
+                                       << QList<double> {8, 14, 8};
         QTest::newRow("Pa on noido2") << Board::Series2 << 18
                                       << QStringList {"プロトアクチニウム", "Pa", "プロトアクチニウム"}
                                       << QList<double> {8, 14, 8};
-        QTest::newRow("Eu on noido1") << Board::Series1 << 7 << QStringList {"Eu", "ユウロビウム", "Eu"}
+        QTest::newRow("Eu on noido1") << Board::Series1 << 7 << QStringList {"Eu", "ユウロピウム", "Eu"}
                                       << QList<double> {14, 9, 14};
         QTest::newRow("水素 on tavrel2chu")
                 << Board::Junior2 << 1 << QStringList {"水素", "H", "水素"} << QList<double> {9, 14, 9};
@@ -260,7 +277,7 @@ private slots:
         QTest::addColumn<uint>("colour");  // background or fill; kNoColour: not checked
         const uint none = platform::kNoColour;
         QTest::newRow("tavrel1 Fe") << Board::Table1 << "Command26" << QRect(4800, 3120, 615, 615) << "client" << none;
-        QTest::newRow("tavrel1 Uuo") << Board::Table1 << "Command92" << QRect(10800, 5640, 615, 615) << "client" << none;
+        QTest::newRow("tavrel1 Og") << Board::Table1 << "Command92" << QRect(10800, 5640, 615, 615) << "client" << none;
         QTest::newRow("tavrel1 actinoids")
                 << Board::Table1 << "Command75" << QRect(1800, 5640, 615, 615) << "client" << none;
         QTest::newRow("tavrel2 reset") << Board::Table2 << "Command77" << QRect(4440, 6600, 1215, 375) << "client" << none;
@@ -406,6 +423,50 @@ private slots:
             QCOMPARE(labels[0]->palette().color(QPalette::Window), platform::toQColor(0x00C0FFFF));
         }
         window->close();
+    }
+
+    // Every face of every card shows whole at its size: the card draws as much of its caption
+    // as a card of the same width and five times the height, so no name is cut off. The taller
+    // card centres the caption an even number of pixels lower, on the same pixel grid, and both
+    // are drawn on a flat face, so that the antialiased edges of the letters come out alike.
+    void everyFaceFitsItsCard_data()
+    {
+        QTest::addColumn<Board>("board");
+        QTest::newRow("tavrel1") << Board::Table1;
+        QTest::newRow("tavrel2") << Board::Table2;
+        QTest::newRow("tavrel1chu") << Board::Junior1;
+        QTest::newRow("tavrel2chu") << Board::Junior2;
+        QTest::newRow("noido1") << Board::Series1;
+        QTest::newRow("noido2") << Board::Series2;
+    }
+
+    void everyFaceFitsItsCard()
+    {
+        QFETCH(Board, board);
+        PracticeBoard window(board, nullptr);
+        const std::unique_ptr<QStyle> flat(QStyleFactory::create(QStringLiteral("Windows")));
+        platform::CommandButton tall(nullptr);
+        tall.setStyle(flat.get());
+        for (const practice::FlipCard& card : practice::layout(board).cards) {
+            platform::CommandButton* button = window.button(card.button);
+            button->setStyle(flat.get());
+            tall.setFont(button->font());
+            tall.resize(button->width(), 5 * button->height());
+            for (const Face& face : {Face {card.symbol, card.symbolPoints}, Face {card.name, card.namePoints},
+                                     Face {card.firstCaption, card.firstPoints}}) {
+                button->setCaption(face.points, face.caption);
+                tall.setCaption(face.points, face.caption);
+                const QSize shown = inkSize(*button), whole = inkSize(tall);
+                QVERIFY2(!whole.isEmpty() && shown == whole,
+                         qPrintable(QStringLiteral("%1 at %2 pt: %3x%4 px of %5x%6 shown")
+                                            .arg(face.caption)
+                                            .arg(face.points)
+                                            .arg(shown.width())
+                                            .arg(shown.height())
+                                            .arg(whole.width())
+                                            .arg(whole.height())));
+            }
+        }
     }
 
     // Only the full-table boards show weight; the series cells and the other boards are regular.

@@ -368,9 +368,9 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<double>("points");
         QTest::addColumn<int>("lines");
-        QTest::newRow("Uuo name 8") << "ウンウンオクチウム" << 8.0 << 3;
+        QTest::newRow("Cn name 8") << "コペルニシウム" << 8.0 << 3;
         QTest::newRow("Pa name 8") << "プロトアクチニウム" << 8.0 << 3;
-        QTest::newRow("Bh name 9") << "ボーりウム" << 9.0 << 2;
+        QTest::newRow("Bh name 9") << "ボーリウム" << 9.0 << 2;
         QTest::newRow("Fe symbol 14") << "Fe" << 14.0 << 1;
     }
 
