@@ -98,6 +98,7 @@ constexpr ControlSpec kControls[] = {
     heading("Label19", kLeftLabel, 4200, "備考：", kLarge, 1215),
     area("Text21", kLeftBox, 4200, 9495, 1215),
 };
+static_assert(platform::layout::valid(kControls));
 
 // clang-format on
 

@@ -59,6 +59,7 @@ constexpr std::array<ControlSpec, 6> popupLayout(const PopupKind& kind)
 }
 
 constexpr std::array<ControlSpec, 6> kLayouts[] = {popupLayout(kKinds[0]), popupLayout(kKinds[1])};
+static_assert(platform::layout::valid(kLayouts[0]) && platform::layout::valid(kLayouts[1]));
 
 const PopupKind& popupKind(Verdict verdict)
 {
