@@ -84,7 +84,7 @@ private slots:
     // click made ahead as the idle time after it would.
     void clickAndPrepareNext()
     {
-        browser::prepareElementCard();
+        browser::CardAhead::make();
         QBENCHMARK
         {
             bool painted = false;

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QTimer>
 
 namespace browser {
 
@@ -68,17 +67,7 @@ MainWindow::MainWindow(QString dataFile)
 {
     buildMenus();
     connectBoard();
-    client()->installEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Once the board is on the screen, the first card is made in the idle time after it.
-    if (watched == client() && event->type() == QEvent::Paint) {
-        client()->removeEventFilter(this);
-        QTimer::singleShot(0, &prepareElementCard);
-    }
-    return Form::eventFilter(watched, event);
+    CardAhead::makeAfterFirstPaint(client());
 }
 
 void MainWindow::buildMenus()

@@ -24,8 +24,3 @@ constexpr ControlSpec kRows[] = {
 #endif
 };
 static_assert(platform::layout::valid(kRows));
-
-int main()
-{
-    return 0;
-}
