@@ -150,8 +150,8 @@ void DetailCard::fill(const data::DetailTable& table)
 void showElementCard(QWidget* opener, data::DetailTable& table, const QString& dataFile, int atomicNumber)
 {
     QString reason;
-    if (!table.readData(dataFile, reason)) {
-        const QString prompt = QString::fromUtf8(DetailCard::kUnreadableFile)
+    if (!table.readData(dataFile, &reason)) {
+        const QString prompt = platform::toQString(DetailCard::kUnreadableFile)
                                        .arg(QFileInfo(dataFile).fileName(), QDir::toNativeSeparators(dataFile), reason);
         platform::msgBox(opener, prompt, platform::MsgBox::kOkOnly + platform::MsgBox::kExclamation,
                          platform::toQString(identity::kApplicationTitle));

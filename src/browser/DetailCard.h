@@ -12,7 +12,7 @@ class DetailCard : public platform::Form {
     Q_OBJECT
 public:
     // Names the file, its full path and why it could not be read.
-    static constexpr const char* kUnreadableFile =
+    static constexpr std::string_view kUnreadableFile =
             "「%1」を読みこめなかったので、説明カードを開けません。\n\n%2\n\n理由：%3";
 
     explicit DetailCard(QWidget* opener);

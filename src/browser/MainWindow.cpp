@@ -88,7 +88,7 @@ void MainWindow::load()
     if (splash_)
         splash_->close();
     if (platform::Program::anotherInstanceRunning()) {
-        platform::msgBox(nullptr, QString::fromUtf8(kAlreadyRunning), platform::MsgBox::kOkOnly,
+        platform::msgBox(nullptr, platform::toQString(kAlreadyRunning), platform::MsgBox::kOkOnly,
                          platform::toQString(identity::kApplicationTitle));
         platform::Program::end();
         return;
@@ -139,7 +139,8 @@ void MainWindow::showSeries()
 
 void MainWindow::confirmExit()
 {
-    if (platform::msgBox(this, QString::fromUtf8(kExitPrompt), kYesNo + kQuestion, QString::fromUtf8(kExitTitle)) == kYes)
+    if (platform::msgBox(this, platform::toQString(kExitPrompt), kYesNo + kQuestion, platform::toQString(kExitTitle))
+        == kYes)
         platform::Program::end();
 }
 

@@ -18,7 +18,7 @@ const QString& DetailTable::field(int record, int field) const
     return cells_[cell(record, field)];
 }
 
-bool DetailTable::readData(const QString& path, QString& reason)
+bool DetailTable::readData(const QString& path, QString* reason)
 {
     if (!input::open(kFileNumber, path, reason))
         return false;

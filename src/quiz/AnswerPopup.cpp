@@ -77,7 +77,7 @@ platform::FormSpec formSpec(Verdict verdict, std::string_view name)
 
 AnswerPopup::AnswerPopup(Verdict verdict, std::string_view name, QWidget* quizWindow, bool soundOn,
                          platform::SoundPlayer& player)
-    : Form(formSpec(verdict, name), kLayouts[int(verdict)], quizWindow), timer_(this)
+    : Form(formSpec(verdict, name), kLayouts[int(verdict)], quizWindow)
 {
     const PopupKind& kind = popupKind(verdict);
     // A screen reader announces the popup by its word; a borderless window shows no title.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Units.h"
+#include "platform/text/Utf8.h"
 
 #include <QString>
 #include <span>
@@ -22,11 +23,6 @@ enum class Kind {
 };
 
 enum class Align { Left, Right, Centre };
-
-inline QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // One control of a window's layout, as the window's table lists it. Places and sizes are in
 // twips within the client area, or within the frame that the control sits in; a line runs from

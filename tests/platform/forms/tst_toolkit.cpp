@@ -462,7 +462,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        const QString mark = QString::fromUtf8(kCutMark);
+        const QString mark = toQString(kCutMark);
         const QString full = QStringLiteral("鉄").repeated(kMaxShownText);
         const QString lines = QStringLiteral("ab\n").repeated(kMaxShownText);
         const QString pair = QStringLiteral("\U0001F525");  // a character outside the BMP, two UTF-16 units
