@@ -19,7 +19,7 @@ private slots:
         opener_.show();
         QVERIFY(QTest::qWaitForWindowExposed(&opener_));
         QString reason;
-        QVERIFY2(table_.readData(QStringLiteral(SHIPPED_DATA_CSV), reason), qPrintable(reason));
+        QVERIFY2(table_.readData(QStringLiteral(SHIPPED_DATA_CSV), &reason), qPrintable(reason));
         table_.selectedRecord = kIron;
     }
 
@@ -29,7 +29,7 @@ private slots:
         QString reason;
         QBENCHMARK
         {
-            QVERIFY(table.readData(QStringLiteral(SHIPPED_DATA_CSV), reason));
+            QVERIFY(table.readData(QStringLiteral(SHIPPED_DATA_CSV), &reason));
         }
     }
 
@@ -84,7 +84,7 @@ private slots:
     // click made ahead as the idle time after it would.
     void clickAndPrepareNext()
     {
-        browser::prepareElementCard();
+        browser::CardAhead::make();
         QBENCHMARK
         {
             bool painted = false;
@@ -130,7 +130,7 @@ private slots:
         QString reason;
         QBENCHMARK
         {
-            QVERIFY(table.readData(path, reason));
+            QVERIFY(table.readData(path, &reason));
             QCOMPARE(table.field(27, 2), QStringLiteral("Fe"));
             table.selectedRecord = 27;
             browser::DetailCard card(nullptr);

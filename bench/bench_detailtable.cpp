@@ -13,7 +13,7 @@ private slots:
         QString reason;
         QBENCHMARK
         {
-            QVERIFY(table.readData(QStringLiteral(SHIPPED_DATA_CSV), reason));
+            QVERIFY(table.readData(QStringLiteral(SHIPPED_DATA_CSV), &reason));
         }
         QCOMPARE(table.readCount, 119);
     }

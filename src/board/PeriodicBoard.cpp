@@ -77,6 +77,7 @@ constexpr ControlSpec kLegendsAndBoundary[] = {
     {.kind = Kind::Label, .name = "Label38", .x = 7680, .y = 1080, .caption = "非金属　（太字で表記）",
      .fore = kHeading, .transparent = true, .autoSize = true},
 };
+static_assert(platform::layout::valid(kLegendsAndBoundary));
 
 constexpr ControlSpec headingCell(std::string_view name, int number, int x, int y, int w, int h, platform::Colour fill)
 {
@@ -107,6 +108,7 @@ constexpr ControlSpec kModeCaptions[] = {
     modeCaption(2, 4080, 6600, "中学生用"), modeCaption(1, 4080, 6840, "暗記練習"),
     modeCaption(4, 7920, 6600, "中学生用"), modeCaption(3, 7920, 6840, "暗記問題"),
 };
+static_assert(platform::layout::valid(kModeButtons) && platform::layout::valid(kModeCaptions));
 
 constexpr ControlSpec kStatusBar = {.kind = Kind::StatusBar, .name = "StatusBar1", .x = 0, .y = 7140, .w = 11610,
                                     .h = 375, .statusTextWidth = 8400, .statusClockWidth = 1440};
@@ -147,7 +149,8 @@ int buttonNumber(std::span<const ButtonRun> numbering, int atomicNumber)
     const auto run = std::find_if(numbering.begin(), numbering.end(), [atomicNumber](const ButtonRun& r) {
         return atomicNumber >= r.firstNumber && atomicNumber <= r.lastNumber;
     });
-    Q_ASSERT(run != numbering.end());
+    if (run == numbering.end())
+        qFatal("No button runs through atomic number %d", atomicNumber);
     return run->firstButton + atomicNumber - run->firstNumber;
 }
 

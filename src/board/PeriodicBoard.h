@@ -122,6 +122,45 @@ inline constexpr int kPracticeButtons[] = {76, 77};
 inline constexpr int kJuniorPracticeButtons[] = {87, 88};
 inline constexpr int kJuniorQuizButtons[] = {89, 90};
 
+void anElementHasNoButton();
+void aButtonNumberServesTwice();
+
+// Fails to compile, naming the fault, unless the runs give every element outside the two series
+// exactly one button, in ascending atomic order, and no two things one number: the runs' buttons,
+// the series cells and the window's own buttons listed in others.
+consteval bool validNumbering(std::span<const ButtonRun> runs, std::span<const int> others)
+{
+    std::array<bool, 256> taken {};
+    const auto take = [&taken](int number) {
+        if (number < 1 || number >= int(taken.size()) || taken[std::size_t(number)])
+            aButtonNumberServesTwice();
+        taken[std::size_t(number)] = true;
+    };
+    int expected = 1;
+    for (const ButtonRun& run : runs) {
+        for (const data::SeriesCell& series : data::kSeriesCells)
+            if (expected == series.firstNumber)
+                expected = series.lastNumber + 1;
+        if (run.firstNumber != expected || run.lastNumber < run.firstNumber)
+            anElementHasNoButton();
+        for (int n = run.firstNumber; n <= run.lastNumber; ++n)
+            take(run.firstButton + n - run.firstNumber);
+        expected = run.lastNumber + 1;
+    }
+    if (expected != data::kElementCount + 1)
+        anElementHasNoButton();
+    for (int number : kSeriesButtons)
+        take(number);
+    for (int number : others)
+        take(number);
+    return true;
+}
+
+static_assert(validNumbering(kMainNumbering,
+                             std::array {kPracticeButtons[0], kPracticeButtons[1], kJuniorPracticeButtons[0],
+                                         kJuniorPracticeButtons[1], kJuniorQuizButtons[0], kJuniorQuizButtons[1]}));
+static_assert(validNumbering(kPracticeNumbering, {}));
+
 // Takes an atomic number outside the two series.
 int buttonNumber(std::span<const ButtonRun> numbering, int atomicNumber);
 

@@ -26,6 +26,7 @@ constexpr ControlSpec kNoticeAndRule[] = {
     {.kind = Kind::Line, .name = "Line3", .x = 120, .y = 1800, .x2 = 3960, .y2 = 1800, .fore = kHeading, .borderPx = 2},
     {.kind = Kind::Line, .name = "Line4", .x = 120, .y = 1800, .x2 = 3960, .y2 = 1800, .fore = kWhite},
 };
+static_assert(platform::layout::valid(kNoticeAndRule));
 
 const std::vector<ControlSpec>& controls()
 {

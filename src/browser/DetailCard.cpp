@@ -9,6 +9,7 @@
 #include "platform/forms/Program.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -98,15 +99,31 @@ constexpr ControlSpec kControls[] = {
     heading("Label19", kLeftLabel, 4200, "備考：", kLarge, 1215),
     area("Text21", kLeftBox, 4200, 9495, 1215),
 };
+static_assert(platform::layout::valid(kControls));
 
 // clang-format on
 
-// The card that the next click shows, when one has been made ahead.
-QPointer<DetailCard>& preparedCard()
+QPointer<DetailCard>& waitingCard()
 {
     static QPointer<DetailCard> card;
     return card;
 }
+
+// Makes the first card once the widget it watches has been painted, and then goes.
+class FirstPaintWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QTimer::singleShot(0, &CardAhead::make);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -133,30 +150,41 @@ void DetailCard::fill(const data::DetailTable& table)
 void showElementCard(QWidget* opener, data::DetailTable& table, const QString& dataFile, int atomicNumber)
 {
     QString reason;
-    if (!table.readData(dataFile, reason)) {
-        const QString prompt = QString::fromUtf8(DetailCard::kUnreadableFile)
+    if (!table.readData(dataFile, &reason)) {
+        const QString prompt = platform::toQString(DetailCard::kUnreadableFile)
                                        .arg(QFileInfo(dataFile).fileName(), QDir::toNativeSeparators(dataFile), reason);
         platform::msgBox(opener, prompt, platform::MsgBox::kOkOnly + platform::MsgBox::kExclamation,
                          platform::toQString(identity::kApplicationTitle));
         return;
     }
     table.selectedRecord = std::int16_t(atomicNumber + 1);
-    DetailCard* card = preparedCard() ? preparedCard().data() : new DetailCard(opener);
-    preparedCard().clear();
-    card->setOpener(opener);
+    DetailCard* card = CardAhead::take(opener);
     card->fill(table);
     card->showModal();
     // The card is closed now: the next one is made once the opener is back on the screen.
-    QTimer::singleShot(0, &prepareElementCard);
+    QTimer::singleShot(0, &CardAhead::make);
 }
 
-void prepareElementCard()
+void CardAhead::makeAfterFirstPaint(QWidget* widget)
 {
-    if (preparedCard())
+    widget->installEventFilter(new FirstPaintWatcher(widget));
+}
+
+void CardAhead::make()
+{
+    if (waitingCard())
         return;
     auto* card = new DetailCard(nullptr);
     card->prepare();
-    preparedCard() = card;
+    waitingCard() = card;
+}
+
+DetailCard* CardAhead::take(QWidget* opener)
+{
+    DetailCard* card = waitingCard() ? waitingCard().data() : new DetailCard(opener);
+    waitingCard().clear();
+    card->setOpener(opener);
+    return card;
 }
 
 }  // namespace browser

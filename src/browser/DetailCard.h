@@ -12,7 +12,7 @@ class DetailCard : public platform::Form {
     Q_OBJECT
 public:
     // Names the file, its full path and why it could not be read.
-    static constexpr const char* kUnreadableFile =
+    static constexpr std::string_view kUnreadableFile =
             "「%1」を読みこめなかったので、説明カードを開けません。\n\n%2\n\n理由：%3";
 
     explicit DetailCard(QWidget* opener);
@@ -27,12 +27,21 @@ private:
 // The element click of a window that owns a DetailTable: reads the data file afresh into the
 // table, selects the element's record and shows it on a new card until the card is closed. A
 // file that cannot be opened gets a message instead of a card, and the opener stays as it was.
-// The new card is the one prepareElementCard() made, when there is one.
 void showElementCard(QWidget* opener, data::DetailTable& table, const QString& dataFile, int atomicNumber);
 
-// Makes the next click's card while the pupil is not waiting: built, polished and known to the
-// window system, but empty, hidden and without a parent; a click makes its opener the card's
-// transient parent. Every card shown is a new one, and closing destroys it.
-void prepareElementCard();
+// The next click's card, made while the pupil is not waiting: built, polished and known to the
+// window system, but empty, hidden and without a parent, so that a click only reads, fills, maps
+// and paints. bench/bench_detailcard.cpp times a click with it (clickAndPrepareNext) and the parts
+// it saves (preparedFillShowPaint against readFillAndPaint). Every card shown is still a new one,
+// and closing destroys it.
+class CardAhead {
+public:
+    // Makes the first card in the idle time after this widget's first paint.
+    static void makeAfterFirstPaint(QWidget* widget);
+    // Makes a card now, unless one is waiting.
+    static void make();
+    // The card made ahead, over this opener from now on, or a new one when none is waiting.
+    static DetailCard* take(QWidget* opener);
+};
 
 }  // namespace browser

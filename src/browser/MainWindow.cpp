@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QTimer>
 
 namespace browser {
 
@@ -68,17 +67,7 @@ MainWindow::MainWindow(QString dataFile)
 {
     buildMenus();
     connectBoard();
-    client()->installEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Once the board is on the screen, the first card is made in the idle time after it.
-    if (watched == client() && event->type() == QEvent::Paint) {
-        client()->removeEventFilter(this);
-        QTimer::singleShot(0, &prepareElementCard);
-    }
-    return Form::eventFilter(watched, event);
+    CardAhead::makeAfterFirstPaint(client());
 }
 
 void MainWindow::buildMenus()
@@ -99,7 +88,7 @@ void MainWindow::load()
     if (splash_)
         splash_->close();
     if (platform::Program::anotherInstanceRunning()) {
-        platform::msgBox(nullptr, QString::fromUtf8(kAlreadyRunning), platform::MsgBox::kOkOnly,
+        platform::msgBox(nullptr, platform::toQString(kAlreadyRunning), platform::MsgBox::kOkOnly,
                          platform::toQString(identity::kApplicationTitle));
         platform::Program::end();
         return;
@@ -150,7 +139,8 @@ void MainWindow::showSeries()
 
 void MainWindow::confirmExit()
 {
-    if (platform::msgBox(this, QString::fromUtf8(kExitPrompt), kYesNo + kQuestion, QString::fromUtf8(kExitTitle)) == kYes)
+    if (platform::msgBox(this, platform::toQString(kExitPrompt), kYesNo + kQuestion, platform::toQString(kExitTitle))
+        == kYes)
         platform::Program::end();
 }
 

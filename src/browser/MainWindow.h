@@ -10,9 +10,9 @@ namespace browser {
 class MainWindow : public platform::Form {
     Q_OBJECT
 public:
-    static constexpr const char* kExitPrompt = "終了しますか？\r";
-    static constexpr const char* kExitTitle = "終了";
-    static constexpr const char* kAlreadyRunning = "すでに実行されています";
+    static constexpr std::string_view kExitPrompt = "終了しますか？\r";
+    static constexpr std::string_view kExitTitle = "終了";
+    static constexpr std::string_view kAlreadyRunning = "すでに実行されています";
 
     // Element clicks read dataFile, by default data.csv beside the program.
     explicit MainWindow(QString dataFile = platform::Program::pathBeside(QString::fromLatin1(data::DetailTable::kFileName)));
@@ -26,7 +26,6 @@ public:
 protected:
     void load() override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();

@@ -24,6 +24,7 @@ constexpr ControlSpec kEdge[] = {
     {.kind = Kind::Line, .name = "Line4", .x = 3720, .y = 1440, .x2 = 3720, .y2 = 0, .fore = kTitleEdgeDark, .borderPx = 2},
     {.kind = Kind::Line, .name = "Line1", .x = 0, .y = 1440, .x2 = 3720, .y2 = 1440, .fore = kTitleEdgeDark, .borderPx = 3},
 };
+static_assert(platform::layout::valid(kEdge));
 
 const std::vector<ControlSpec>& controls()
 {

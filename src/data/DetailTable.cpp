@@ -8,7 +8,8 @@ namespace input = platform::SequentialInput;
 
 std::size_t DetailTable::cell(int record, int field)
 {
-    Q_ASSERT(record >= 1 && record <= kRecords && field >= 1 && field <= kFields);
+    if (record < 1 || record > kRecords || field < 1 || field > kFields)
+        qFatal("DetailTable: there is no field %d of record %d", field, record);
     return std::size_t((record - 1) * kFields + (field - 1));
 }
 
@@ -17,7 +18,7 @@ const QString& DetailTable::field(int record, int field) const
     return cells_[cell(record, field)];
 }
 
-bool DetailTable::readData(const QString& path, QString& reason)
+bool DetailTable::readData(const QString& path, QString* reason)
 {
     if (!input::open(kFileNumber, path, reason))
         return false;

@@ -27,9 +27,9 @@ public:
     // Reads the file at path from record 1 onwards, overwriting records 1 to readCount; later
     // records keep what an earlier read left in them. The first item that cannot be read (the
     // file ends inside a record, or there is no room for record 151) ends the read quietly.
-    // Only when the file cannot be opened does it return false, with the reason, and then the
-    // table and readCount are left as they were.
-    bool readData(const QString& path, QString& reason);
+    // Only when the file cannot be opened does it return false, with the reason in *reason when
+    // asked for, and then the table and readCount are left as they were.
+    bool readData(const QString& path, QString* reason = nullptr);
 
 private:
     bool readRecord(int record);

@@ -59,6 +59,7 @@ constexpr std::array<ControlSpec, 6> popupLayout(const PopupKind& kind)
 }
 
 constexpr std::array<ControlSpec, 6> kLayouts[] = {popupLayout(kKinds[0]), popupLayout(kKinds[1])};
+static_assert(platform::layout::valid(kLayouts[0]) && platform::layout::valid(kLayouts[1]));
 
 const PopupKind& popupKind(Verdict verdict)
 {
@@ -76,7 +77,7 @@ platform::FormSpec formSpec(Verdict verdict, std::string_view name)
 
 AnswerPopup::AnswerPopup(Verdict verdict, std::string_view name, QWidget* quizWindow, bool soundOn,
                          platform::SoundPlayer& player)
-    : Form(formSpec(verdict, name), kLayouts[int(verdict)], quizWindow), timer_(this)
+    : Form(formSpec(verdict, name), kLayouts[int(verdict)], quizWindow)
 {
     const PopupKind& kind = popupKind(verdict);
     // A screen reader announces the popup by its word; a borderless window shows no title.

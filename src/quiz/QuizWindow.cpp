@@ -40,10 +40,13 @@ constexpr ControlSpec answerButton(int n)
             .y = 1200 + 600 * ((n - 1) / 4), .w = 1455, .h = 375};
 }
 
+// The answer buttons and nine controls of the window's own.
+constexpr int kRowCount = kItemCount + 9;
+
 // The keyboard's order; "above" stacks the cover over the play area and "スタート" over the cover.
-constexpr std::array<ControlSpec, 28> quizLayout(const Direction& direction)
+constexpr std::array<ControlSpec, kRowCount> quizLayout(const Direction& direction)
 {
-    std::array<ControlSpec, 28> rows;
+    std::array<ControlSpec, kRowCount> rows;
     auto row = rows.begin();
     *row++ = kStart;
     *row++ = kBack;
@@ -65,6 +68,7 @@ constexpr std::array<ControlSpec, 28> quizLayout(const Direction& direction)
               .border = true, .tabStop = false};
     return rows;
 }
+static_assert(platform::layout::valid(quizLayout(kNameToSymbol)) && platform::layout::valid(quizLayout(kSymbolToName)));
 
 // clang-format on
 }  // namespace

@@ -180,7 +180,7 @@ void TestDetailCard::cutOffValuesShowWholeOnHover()
 {
     data::DetailTable table;
     QString reason;
-    QVERIFY2(table.readData(QStringLiteral(SHIPPED_DATA_CSV), reason), qPrintable(reason));
+    QVERIFY2(table.readData(QStringLiteral(SHIPPED_DATA_CSV), &reason), qPrintable(reason));
     browser::DetailCard card(nullptr);
     int cut = 0;
     for (int field = 1; field <= data::DetailTable::kFileFields; ++field) {
@@ -323,7 +323,7 @@ void TestDetailCard::giantValuesOpenTheCard()
         card->close();
     }));
     QStringList expected = recordTexts(QStringLiteral("giant"), 27);
-    expected[field - 1] = value.first(platform::kMaxShownText) + QString::fromUtf8(platform::kCutMark);
+    expected[field - 1] = value.first(platform::kMaxShownText) + platform::toQString(platform::kCutMark);
     QCOMPARE(shown, expected);
     QCOMPARE(main_->detailTable().field(27, field), value);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -454,7 +454,7 @@ void TestDetailCard::unreadableFileGivesMessageAndNoCard_data()
     QTest::addColumn<QString>("inPlace");
     QTest::addColumn<QString>("reason");
     // Neither a pipe nor an endless device may hold the click up: they are refused unread.
-    const QString notRegular = QString::fromUtf8(platform::RegularFile::kNotRegular);
+    const QString notRegular = platform::toQString(platform::RegularFile::kNotRegular);
     QTest::newRow("missing file") << QString() << qt_error_string(ENOENT);
     QTest::newRow("folder in its place") << QStringLiteral("folder") << qt_error_string(EISDIR);
     QTest::newRow("pipe in its place") << QStringLiteral("pipe") << notRegular;

@@ -24,7 +24,7 @@ private slots:
     void initTestCase()
     {
         QString reason;
-        QVERIFY2(table_.readData(QStringLiteral(SHIPPED_DATA_CSV), reason), qPrintable(reason));
+        QVERIFY2(table_.readData(QStringLiteral(SHIPPED_DATA_CSV), &reason), qPrintable(reason));
         QCOMPARE(table_.readCount, std::int16_t(1 + data::kElementCount));
     }
 

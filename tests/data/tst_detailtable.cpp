@@ -41,7 +41,7 @@ QByteArray records(const QString& tag, int first, int last)
 bool fileNumberFree(const QString& anyFile)
 {
     QString reason;
-    if (!platform::SequentialInput::open(DetailTable::kFileNumber, anyFile, reason))
+    if (!platform::SequentialInput::open(DetailTable::kFileNumber, anyFile, &reason))
         return false;
     platform::SequentialInput::close(DetailTable::kFileNumber);
     return true;
@@ -76,7 +76,7 @@ QString TestDetailTable::write(const QByteArray& bytes, const QString& name)
 void TestDetailTable::read(DetailTable& table, const QString& path)
 {
     QString reason;
-    QVERIFY2(table.readData(path, reason), qPrintable(reason));
+    QVERIFY2(table.readData(path, &reason), qPrintable(reason));
     QVERIFY(fileNumberFree(path));
 }
 
@@ -167,9 +167,9 @@ void TestDetailTable::unopenableFileLeavesTableAsItWas()
     table.selectedRecord = 3;
 
     QString reason;
-    QVERIFY(!table.readData(dir_.filePath(QStringLiteral("missing.csv")), reason));
+    QVERIFY(!table.readData(dir_.filePath(QStringLiteral("missing.csv")), &reason));
     QVERIFY(!reason.isEmpty());
-    QVERIFY(!table.readData(dir_.path(), reason));
+    QVERIFY(!table.readData(dir_.path(), &reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(table.readCount, 3);
     QCOMPARE(table.selectedRecord, 3);

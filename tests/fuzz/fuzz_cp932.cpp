@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<QString> text = platform::decodeCp932(bytes, nullptr);
+    const std::optional<QString> text = platform::decodeCp932(bytes);
     // Every character, U+FFFD included, comes from at least one byte and lies in the BMP.
     if (!text || text->size() > bytes.size())
         abort();

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One table for the whole run, as a window keeps its own from click to click.
     static data::DetailTable table;
     QString reason;
-    if (!table.readData(file.write(data, size), reason))
+    if (!table.readData(file.write(data, size), &reason))
         abort();
     if (table.readCount < 0 || table.readCount > data::DetailTable::kRecords + 1)
         abort();

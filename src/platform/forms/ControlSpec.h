@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/forms/Units.h"
+#include "platform/text/Utf8.h"
 
 #include <QString>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -21,11 +23,6 @@ enum class Kind {
 };
 
 enum class Align { Left, Right, Centre };
-
-inline QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // One control of a window's layout, as the window's table lists it. Places and sizes are in
 // twips within the client area, or within the frame that the control sits in; a line runs from
@@ -59,5 +56,75 @@ struct ControlSpec {
 
     QString objectName() const;
 };
+
+namespace layout {
+
+// Whether a row's object name, its name followed by its number if it has one, is text.
+constexpr bool named(const ControlSpec& row, std::string_view text)
+{
+    if (!text.starts_with(row.name))
+        return false;
+    text.remove_prefix(row.name.size());
+    if (row.number < 0)
+        return text.empty();
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9' || (value == 0 && c == '0' && text.size() > 1))
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return !text.empty() && value == row.number;
+}
+
+// "Command" numbered 26 and "Command26" are one control.
+constexpr bool sameControl(const ControlSpec& a, const ControlSpec& b)
+{
+    if (a.index != b.index)
+        return false;
+    if (a.number < 0)
+        return named(b, a.name);
+    if (b.number < 0)
+        return named(a, b.name);
+    return a.name == b.name && a.number == b.number;
+}
+
+// Reached only when a check fails: the compiler names it in its error message.
+void aControlHasNoName();
+void aControlIsListedTwice();
+void aFrameIsNotListedBeforeItsControls();
+void aControlHasANegativeSize();
+
+// Fails to compile, naming the fault, when a table has a row without a name, lists a control
+// twice, puts a control in a frame that the table has not listed before it, or gives a size
+// below zero. A form checks the table it is built from again as it is built, in every build.
+consteval void check(std::span<const ControlSpec> rows)
+{
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+        if (row->name.empty())
+            aControlHasNoName();
+        if (row->w < 0 || row->h < 0)
+            aControlHasANegativeSize();
+        for (auto earlier = rows.begin(); earlier != row; ++earlier)
+            if (sameControl(*earlier, *row))
+                aControlIsListedTwice();
+        if (!row->frame.empty()) {
+            const ControlSpec frame {.kind = Kind::Frame, .name = row->frame};
+            bool listed = false;
+            for (auto earlier = rows.begin(); earlier != row && !listed; ++earlier)
+                listed = earlier->kind == Kind::Frame && sameControl(*earlier, frame);
+            if (!listed)
+                aFrameIsNotListedBeforeItsControls();
+        }
+    }
+}
+
+// True once check() has passed, for static_assert beside a constant table.
+consteval bool valid(std::span<const ControlSpec> rows)
+{
+    check(rows);
+    return true;
+}
+
+}  // namespace layout
 
 }  // namespace platform

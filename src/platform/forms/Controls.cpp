@@ -31,7 +31,7 @@ QString shownPart(const QString& text)
     qsizetype end = kMaxShownText;
     if (text[end - 1].isHighSurrogate())
         --end;
-    return text.first(end) + QString::fromUtf8(kCutMark);
+    return text.first(end) + toQString(kCutMark);
 }
 
 Qt::Alignment toQt(Align align)

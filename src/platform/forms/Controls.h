@@ -89,7 +89,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent);
 // would take minutes over a value of megabytes.
 inline constexpr qsizetype kMaxShownText = 10000;
 // Ends the part of a longer text that a box shows.
-inline constexpr const char* kCutMark = "…（以下略）";
+inline constexpr std::string_view kCutMark = "…（以下略）";
 
 // Puts text into a text box or text area; the only way text goes into them. A text box shows the
 // start of a text too long for it; the rest comes into view as the caret moves, and the text is

@@ -1,12 +1,14 @@
 #include "platform/forms/Font.h"
 
+#include "platform/text/Utf8.h"
+
 #include <fontconfig/fontconfig.h>
 
 namespace platform {
 
 void installFaceSubstitution()
 {
-    QFont::insertSubstitution(QString::fromUtf8(kFormFace), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(toQString(kFormFace), QStringLiteral("IPAPGothic"));
 }
 
 std::jthread readFontConfigurationAhead()
@@ -17,7 +19,7 @@ std::jthread readFontConfigurationAhead()
 
 QFont formFont(double points, bool bold)
 {
-    QFont font(QString::fromUtf8(kFormFace));
+    QFont font(toQString(kFormFace));
     font.setPointSizeF(points);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setStyleStrategy(QFont::PreferAntialias);

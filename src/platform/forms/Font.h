@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <string_view>
 #include <thread>
 
 namespace platform {
 
 // Every text of the program asks for this face; installFaceSubstitution() maps it to a
 // metric-compatible face that the system has.
-inline constexpr const char* kFormFace = "ＭＳ Ｐゴシック";
+inline constexpr std::string_view kFormFace = "ＭＳ Ｐゴシック";
 inline constexpr double kDefaultPoints = 9.0;
 
 void installFaceSubstitution();

@@ -104,8 +104,10 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget*
     for (const ControlSpec& row : controls) {
         QWidget* parent = row.frame.empty() ? client_ : control(toQString(row.frame));
         QWidget* widget = createControl(row, parent);
-        Q_ASSERT_X(!byName_.contains(key(row.objectName(), row.index)), "Form", "a control name is listed twice");
-        byName_.insert(key(row.objectName(), row.index), widget);
+        const QString name = key(row.objectName(), row.index);
+        if (byName_.contains(name))
+            qFatal("%s: the control %s is listed twice", qPrintable(objectName()), qPrintable(name));
+        byName_.insert(name, widget);
         if (row.index >= 0)
             widget->setProperty("index", row.index);
         ordered_.append(widget);
@@ -128,7 +130,8 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget*
 QWidget* Form::control(const QString& name, int index) const
 {
     QWidget* widget = byName_.value(key(name, index));
-    Q_ASSERT_X(widget, "Form::control", qPrintable(objectName() + QStringLiteral(": no control ") + key(name, index)));
+    if (!widget)
+        qFatal("%s has no control %s", qPrintable(objectName()), qPrintable(key(name, index)));
     return widget;
 }
 

@@ -49,12 +49,15 @@ public:
     QWidget* client() const { return client_; }
 
     // The control of the table with this object name (and index in its array). Asking for a
-    // name the table does not hold is a programming error.
+    // name the table does not hold, or for the wrong kind, ends the program with a message.
     QWidget* control(const QString& name, int index = -1) const;
     template <class T> T* control(const QString& name, int index = -1) const
     {
-        T* typed = qobject_cast<T*>(control(name, index));
-        Q_ASSERT(typed);
+        QWidget* widget = control(name, index);
+        T* typed = qobject_cast<T*>(widget);
+        if (!typed)
+            qFatal("%s is a %s, not a %s", qPrintable(widget->objectName()), widget->metaObject()->className(),
+                   T::staticMetaObject.className());
         return typed;
     }
     template <class T> T* control(const ControlSpec& row) const { return control<T>(row.objectName(), row.index); }

@@ -422,7 +422,7 @@ QString HelpFile::decode(const QByteArray& bytes)
         if (!utf8.hasError())
             return text;
     }
-    return decodeCp932(bytes, nullptr).value_or(QString::fromLatin1(bytes));
+    return decodeCp932(bytes).value_or(QString::fromLatin1(bytes));
 }
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 // and IBM extensions, and 0x8160 as U+FF5E where the JIS flavours have U+301C. An invalid byte
 // sequence becomes U+FFFD and decoding goes on after it. Nothing only when the system has no
 // converter for the code page, with the reason.
-std::optional<QString> decodeCp932(const QByteArray& bytes, QString* reason);
+std::optional<QString> decodeCp932(const QByteArray& bytes, QString* reason = nullptr);
 
 // Whether a declared character set (a page's meta charset) names this code page or the
 // Shift_JIS it extends; Windows writes such pages in code page 932 whatever they declare.

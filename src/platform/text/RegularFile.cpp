@@ -1,5 +1,7 @@
 #include "platform/text/RegularFile.h"
 
+#include "platform/text/Utf8.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -24,7 +26,7 @@ RegularFile::RegularFile(const QString& path)
         return;
     }
     if (!S_ISREG(status.st_mode)) {
-        errorString_ = S_ISDIR(status.st_mode) ? qt_error_string(EISDIR) : QString::fromUtf8(kNotRegular);
+        errorString_ = S_ISDIR(status.st_mode) ? qt_error_string(EISDIR) : toQString(kNotRegular);
         ::close(descriptor);
         return;
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace platform {
 class RegularFile {
 public:
     // Why a pipe or device is not opened.
-    static constexpr const char* kNotRegular = "ふつうのファイルではありません（パイプや装置など）";
+    static constexpr std::string_view kNotRegular = "ふつうのファイルではありません（パイプや装置など）";
 
     explicit RegularFile(const QString& path);
     ~RegularFile();

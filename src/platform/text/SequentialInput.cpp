@@ -121,19 +121,21 @@ std::map<int, Reader>& openFiles()
 
 }  // namespace
 
-bool open(int fileNumber, const QString& path, QString& reason)
+bool open(int fileNumber, const QString& path, QString* reason)
 {
     if (openFiles().contains(fileNumber)) {
-        reason = QStringLiteral("ファイル番号 %1 はすでに使われています").arg(fileNumber);
+        if (reason)
+            *reason = QStringLiteral("ファイル番号 %1 はすでに使われています").arg(fileNumber);
         return false;
     }
     RegularFile file(path);
     const std::optional<QByteArray> bytes = file.isOpen() ? file.readAll() : std::nullopt;
     if (!bytes) {
-        reason = file.errorString();
+        if (reason)
+            *reason = file.errorString();
         return false;
     }
-    std::optional<QString> text = decodeCp932(*bytes, &reason);
+    std::optional<QString> text = decodeCp932(*bytes, reason);
     if (!text)
         return false;
     openFiles().emplace(fileNumber, Reader(std::move(*text)));

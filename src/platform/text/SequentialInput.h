@@ -29,9 +29,9 @@ namespace platform::SequentialInput {
 
 // Opens the file at path for input as fileNumber. The whole file is read and decoded here and
 // the system's handle is released at once; the number stays taken until close(). Only a regular
-// file opens: a pipe or device of that name is refused without waiting on it. On failure reason
-// gets the cause, in the system's words where it has them.
-bool open(int fileNumber, const QString& path, QString& reason);
+// file opens: a pipe or device of that name is refused without waiting on it. On failure
+// *reason, when asked for, gets the cause, in the system's words where it has them.
+bool open(int fileNumber, const QString& path, QString* reason = nullptr);
 
 // True when no further item can be read from fileNumber (or it is not open).
 bool eof(int fileNumber);

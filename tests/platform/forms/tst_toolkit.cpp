@@ -20,6 +20,27 @@
 using namespace platform;
 
 static constexpr const char* kHoldLock = "--hold-instance-lock";
+static constexpr const char* kBuildFaultyForm = "--build-faulty-form";
+
+// Tables and look-ups that are programming errors, which no build may let pass quietly. The
+// tables are made at run time, as the boards' tables are, so only the form itself can check them.
+static void buildFaultyForm(const QString& fault)
+{
+    static constexpr FormSpec spec = {.name = "faulty", .clientW = 1500, .clientH = 1500};
+    const ControlSpec button = {.kind = Kind::Button, .name = "Command", .number = 1, .w = 600, .h = 300};
+    const ControlSpec sameButton = {.kind = Kind::Button, .name = "Command1", .y = 300, .w = 600, .h = 300};
+    const ControlSpec inMissingFrame = {.kind = Kind::Label, .name = "Label1", .frame = "Frame1", .w = 600, .h = 300};
+    std::vector<ControlSpec> rows {button};
+    if (fault == QLatin1String("listed twice"))
+        rows.push_back(sameButton);
+    else if (fault == QLatin1String("frame not listed"))
+        rows.push_back(inMissingFrame);
+    Form form(spec, rows, nullptr);
+    if (fault == QLatin1String("unknown name"))
+        form.control(QStringLiteral("Command2"));
+    else if (fault == QLatin1String("wrong kind"))
+        form.control<QLabel>(QStringLiteral("Command1"));
+}
 
 class TestToolkit : public QObject {
     Q_OBJECT
@@ -139,6 +160,38 @@ private slots:
         QVERIFY(!Program::anotherInstanceRunning());
         // From now on this process holds it, and asking again is not "another" instance.
         QVERIFY(!Program::anotherInstanceRunning());
+    }
+
+    void faultsInATableEndTheProgramWithTheirName_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none") << "none" << QString();
+        QTest::newRow("a control listed twice") << "listed twice"
+                                                << "faulty: the control Command1 is listed twice";
+        QTest::newRow("a frame that is not listed") << "frame not listed"
+                                                    << "faulty has no control Frame1";
+        QTest::newRow("a name the table lacks") << "unknown name"
+                                                << "faulty has no control Command2";
+        QTest::newRow("the wrong kind") << "wrong kind"
+                                        << "Command1 is a platform::CommandButton, not a QLabel";
+    }
+
+    void faultsInATableEndTheProgramWithTheirName()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kBuildFaultyForm), fault});
+        QVERIFY(child.waitForFinished(30000));
+        const QString errors = QString::fromUtf8(child.readAllStandardError());
+        if (message.isEmpty()) {
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+        } else {
+            QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(errors));
+            QVERIFY2(errors.contains(message), qPrintable(errors));
+        }
     }
 
     void tableOrderIsKeyboardOrderAndStackingPutsButtonsOnTop()
@@ -409,7 +462,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        const QString mark = QString::fromUtf8(kCutMark);
+        const QString mark = toQString(kCutMark);
         const QString full = QStringLiteral("鉄").repeated(kMaxShownText);
         const QString lines = QStringLiteral("ab\n").repeated(kMaxShownText);
         const QString pair = QStringLiteral("\U0001F525");  // a character outside the BMP, two UTF-16 units
@@ -458,6 +511,10 @@ int main(int argc, char* argv[])
             return 1;
         QTextStream(stdout) << "locked" << Qt::endl;
         return QApplication::exec();
+    }
+    if (argc > 2 && qstrcmp(argv[1], kBuildFaultyForm) == 0) {
+        buildFaultyForm(QString::fromUtf8(argv[2]));
+        return 0;
     }
     TestToolkit test;
     return QTest::qExec(&test, argc, argv);

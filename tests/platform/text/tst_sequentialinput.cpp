@@ -40,7 +40,7 @@ QString TestSequentialInput::write(const QString& name, const QByteArray& bytes)
 QStringList TestSequentialInput::readAll(const QString& path)
 {
     QString reason;
-    if (!input::open(1, path, reason))
+    if (!input::open(1, path, &reason))
         qFatal("cannot open %s: %s", qPrintable(path), qPrintable(reason));
     QStringList items;
     while (!input::eof(1)) {
@@ -139,12 +139,12 @@ void TestSequentialInput::openFailureGivesReasonAndLeavesNumberFree()
 {
     QFETCH(QString, path);
     QString reason;
-    QVERIFY(!input::open(1, path, reason));
+    QVERIFY(!input::open(1, path, &reason));
     QVERIFY(!reason.isEmpty());
     QVERIFY(input::eof(1));
     QVERIFY(!input::input(1));
 
-    QVERIFY(input::open(1, write(QStringLiteral("good.csv"), "x"), reason));
+    QVERIFY(input::open(1, write(QStringLiteral("good.csv"), "x"), &reason));
     QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("x")));
     input::close(1);
 }
@@ -154,14 +154,14 @@ void TestSequentialInput::numberInUseUntilClosed()
     const QString first = write(QStringLiteral("first.csv"), "first");
     const QString second = write(QStringLiteral("second.csv"), "second");
     QString reason;
-    QVERIFY(input::open(1, first, reason));
-    QVERIFY(!input::open(1, second, reason));
+    QVERIFY(input::open(1, first, &reason));
+    QVERIFY(!input::open(1, second, &reason));
     QVERIFY(reason.contains(u'1'));
     QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("first")));
     input::close(1);
     QVERIFY(input::eof(1));
     QVERIFY(!input::input(1));
-    QVERIFY(input::open(1, second, reason));
+    QVERIFY(input::open(1, second, &reason));
     QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("second")));
     input::close(1);
 }
@@ -169,8 +169,8 @@ void TestSequentialInput::numberInUseUntilClosed()
 void TestSequentialInput::numbersAreIndependent()
 {
     QString reason;
-    QVERIFY(input::open(1, write(QStringLiteral("one.csv"), "a,b"), reason));
-    QVERIFY(input::open(2, write(QStringLiteral("two.csv"), "c"), reason));
+    QVERIFY(input::open(1, write(QStringLiteral("one.csv"), "a,b"), &reason));
+    QVERIFY(input::open(2, write(QStringLiteral("two.csv"), "c"), &reason));
     QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("a")));
     QCOMPARE(input::input(2), std::optional<QString>(QStringLiteral("c")));
     QVERIFY(input::eof(2));
