@@ -77,17 +77,17 @@ platform::FormSpec formSpec(Verdict verdict, std::string_view name)
 
 AnswerPopup::AnswerPopup(Verdict verdict, std::string_view name, QWidget* quizWindow, bool soundOn,
                          platform::SoundPlayer& player)
-    : Form(formSpec(verdict, name), kLayouts[int(verdict)], quizWindow)
+    : Form(formSpec(verdict, name), kLayouts[int(verdict)], quizWindow), timer_(new QTimer(this))
 {
     const PopupKind& kind = popupKind(verdict);
     // A screen reader announces the popup by its word; a borderless window shows no title.
     setWindowTitle(platform::toQString(kind.word));
     setAccessibleName(platform::toQString(kind.word));
     // The popup is on the screen for its time from now, however long starting the sound takes.
-    timer_.setObjectName(QStringLiteral("Timer1"));
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &QWidget::close);
-    timer_.start(kind.shownMs);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &QWidget::close);
+    timer_->start(kind.shownMs);
     if (!soundOn)
         return;
     player.setCommand(QStringLiteral("close"));

@@ -26,7 +26,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QTimer timer_;
+    QTimer* timer_;
 };
 
 }  // namespace quiz
