@@ -90,7 +90,7 @@ inline QStringList soundCommands(const QString& popup, const QString& waveFile)
     QStringList lines;
     for (const char* line :
          {"Command=close", "DeviceType=waveaudio", "FileName=%1", "Command=open", "Command=play", "Command=prev"})
-        lines << popup + QStringLiteral(": ") + QString::fromLatin1(line).arg(waveFile);
+        lines << popup + QStringLiteral(": ") + QString::fromLatin1(line).replace(QLatin1String("%1"), waveFile);
     return lines;
 }
 
