@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build: python3 writes the wave files
-  cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libmspack-dev libfontconfig-dev fp-utils python3
+  cmake ninja-build pkg-config g++ qt6-base-dev libpulse-dev libmspack-dev libfontconfig-dev fp-utils python3
   # run: the toolkit's Japanese texts and the font every window asks for
   qt6-translations-l10n fonts-ipafont-gothic
   # tests: a real X server, input and screenshots, and the reference data for data.csv

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The quiz in the real program, heard through a private sound server: with "サウンドあり" ticked
 # a right answer sounds, with the box cleared by a click nothing does, and "戻る" stops a sound
-# that is still playing. With no sound server the quiz goes on silently and the program ends
-# cleanly.
+# that is still playing. A server that stalls or ends costs silence and nothing else: popups
+# close on time, and the next answer once it is back is heard. With no sound server the quiz
+# goes on silently and the program ends cleanly.
 set -uo pipefail
 QUORVANE_BIN=$1
 . "$(dirname "$0")/xsession.sh"
@@ -16,13 +17,15 @@ pulse=$work/pulse
 mkdir -m 700 "$pulse"
 export PULSE_RUNTIME_PATH=$pulse PULSE_STATE_PATH=$pulse XDG_CONFIG_HOME=$work/config
 export PULSE_SERVER=unix:$pulse/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --log-target=stderr \
-  -L "module-native-protocol-unix socket=$pulse/native auth-anonymous=1" \
-  -L "module-null-sink sink_name=quiz" >"$work/pulseaudio.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "the sound server did not start"
-pactl set-default-sink quiz
+start_sound_server() {
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --log-target=stderr \
+    -L "module-native-protocol-unix socket=$pulse/native auth-anonymous=1" \
+    -L "module-null-sink sink_name=quiz" >>"$work/pulseaudio.log" 2>&1 &
+  pulse_pid=$!
+  wait_for 5 eval 'pactl info >/dev/null 2>&1' || fail "the sound server did not start"
+  pactl set-default-sink quiz
+}
+start_sound_server
 
 recording=
 record() {  # file: records from when the data starts flowing until stop_recording
@@ -187,6 +190,60 @@ stop_recording
 expect_silence "$work/stopped.raw" "戻る stopped the sound"
 stop_program
 
+# Answers with the next answer button, and draws a new question after a right answer. A popup
+# must come and be gone within three seconds; the command given, if any, runs while it is up.
+next=1
+answer_next() {
+  local what=$1 started shown
+  shift
+  started=$(date +%s%N)
+  shown=$(popup_comes_after answer_button "$next")
+  case "$shown" in right | wrong | gone) ;; *) fail "$what showed no popup ($shown)" ;; esac
+  "$@"
+  only_left "$main" "$quiz" || fail "$what: the popup did not close"
+  echo "ok: $what: the $shown popup was gone $((($(date +%s%N) - started) / 1000000)) ms after the click"
+  if waiting; then
+    start_question
+    next=1
+  else
+    next=$((next + 1))
+  fi
+}
+
+# A stalled sound server costs silence and nothing else: while it is stopped every popup closes
+# on time and the program goes on answering; what it held up is not played once it goes on
+# (the recorder, connected before, hears everything from then on), and the next answer is heard.
+start_program "$QUORVANE_BIN"
+open_quiz 8760
+start_question
+answer_next "with the sound server running, an answer"
+record "$work/stalled.raw"
+kill -STOP "$pulse_pid"
+answer_next "with the sound server stopped, an answer"
+answer_next "with the sound server still stopped, the next answer"
+kill -CONT "$pulse_pid"
+sleep 1
+stop_recording
+expect_silence "$work/stalled.raw" "the sounds that the stopped server held up are not played late"
+record "$work/resumed.raw"
+answer_next "once the sound server goes on, an answer"
+stop_recording
+expect_sound "$work/resumed.raw" "once the sound server goes on the next answer is heard"
+
+# The sound server ends while a popup is up and another one starts in its place: the next
+# answer is heard without the program being started again.
+server_ends() {
+  kill -KILL "$pulse_pid"
+  wait "$pulse_pid" 2>/dev/null
+}
+answer_next "an answer whose sound server ends" server_ends
+start_sound_server
+record "$work/restarted.raw"
+answer_next "with a new sound server, an answer"
+stop_recording
+expect_sound "$work/restarted.raw" "with a new sound server the next answer is heard"
+stop_program
+
 # No sound server at all: the popups still come and go, nothing says so, and the program ends
 # cleanly through its exit menu.
 PULSE_SERVER=unix:$work/nowhere start_program "$QUORVANE_BIN"
@@ -209,4 +266,4 @@ wait "$program" || fail "without a sound server the program ended with status $?
 echo "ok: without a sound server the popups came and went and the program ended cleanly"
 kill "$pulse_pid"
 wait "$pulse_pid" 2>/dev/null
-echo "5 passed, 0 failed"
+echo "14 passed, 0 failed"

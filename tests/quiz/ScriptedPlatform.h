@@ -2,9 +2,11 @@
 
 #include "platform/forms/ClockAndRandom.h"
 #include "platform/sound/SoundPlayer.h"
+#include "support/TestPlayers.h"
 
 #include <QStringList>
 #include <QTest>
+#include <memory>
 
 namespace testsupport {
 
@@ -40,35 +42,18 @@ public:
     void drawItem(int drawNumber) { values = {(drawNumber + 0.5) / 100}; }
 };
 
-// A player that writes what it is told into a shared log, as "popup: property=value".
-class RecordingPlayer final : public platform::SoundPlayer {
-public:
-    RecordingPlayer(QObject* owner, QStringList& log) : SoundPlayer(owner), log_(log) { }
-
-    void setDeviceType(const QString& type) override { note(QStringLiteral("DeviceType"), type); }
-    void setFileName(const QString& name) override { note(QStringLiteral("FileName"), name); }
-    void setCommand(const QString& command) override { note(QStringLiteral("Command"), command); }
-
-private:
-    void note(const QString& property, const QString& value)
-    {
-        log_ << QStringLiteral("%1: %2=%3").arg(objectName(), property, value);
-    }
-
-    QStringList& log_;
-};
-
 // The clock, the generator and the sound players of the program, scripted for as long as this lives.
 struct ScriptedPlatform {
     ScriptedClock clock;
     ScriptedGenerator generator;
-    QStringList sounds;
+    // Shared with the players, which may outlive this on the sound thread.
+    std::shared_ptr<SoundLog> log = std::make_shared<SoundLog>();
 
     ScriptedPlatform()
     {
         platform::replaceClock(&clock);
         platform::replaceRandomGenerator(&generator);
-        platform::replaceSoundPlayers([this](QObject* owner) { return new RecordingPlayer(owner, sounds); });
+        platform::replaceSoundPlayers([log = log] { return std::make_unique<RecordingPlayer>(log); });
     }
     ~ScriptedPlatform()
     {
@@ -78,6 +63,25 @@ struct ScriptedPlatform {
     }
     ScriptedPlatform(const ScriptedPlatform&) = delete;
     ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
+
+    // What the players were told since the last call: players work on the sound thread, so
+    // this waits until a player made now has been told something, which comes after
+    // everything sent before.
+    QStringList takeSounds()
+    {
+        static const QString kMark = QStringLiteral("(until now): Command=mark");
+        {
+            const std::unique_ptr<platform::SoundPlayer> mark(platform::makeSoundPlayer(nullptr));
+            mark->setObjectName(QStringLiteral("(until now)"));
+            mark->setCommand(QStringLiteral("mark"));
+        }
+        if (!QTest::qWaitFor([&] { return log->lines().contains(kMark); }, 5000))
+            qFatal("the sound thread carried out nothing for 5 s");
+        QStringList lines = log->lines();
+        lines.removeAll(kMark);
+        log->clear();
+        return lines;
+    }
 };
 
 // What a ticked sound box sends to the player of a popup as it opens.
@@ -86,7 +90,7 @@ inline QStringList soundCommands(const QString& popup, const QString& waveFile)
     QStringList lines;
     for (const char* line :
          {"Command=close", "DeviceType=waveaudio", "FileName=%1", "Command=open", "Command=play", "Command=prev"})
-        lines << popup + QStringLiteral(": ") + QString::fromLatin1(line).arg(waveFile);
+        lines << popup + QStringLiteral(": ") + QString::fromLatin1(line).replace(QLatin1String("%1"), waveFile);
     return lines;
 }
 

@@ -2,12 +2,15 @@
 #include "quiz/AnswerPopup.h"
 #include "quiz/QuizWindow.h"
 #include "quiz/ScriptedPlatform.h"
+#include "support/TestPlayers.h"
 #include "support/TestSupport.h"
 #include <QAccessible>
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using platform::pxPoint;
@@ -25,7 +28,7 @@ private slots:
         quiz_ = new quiz::QuizWindow(quiz::kSymbolToName, nullptr);
         quiz_->showModeless();
         QVERIFY(QTest::qWaitForWindowExposed(quiz_));
-        player_ = new testsupport::RecordingPlayer(quiz_, platform_->sounds);
+        player_ = new testsupport::RecordingPlayer(platform_->log, quiz_);
         player_->setObjectName(QStringLiteral("player"));
     }
 
@@ -133,11 +136,11 @@ private slots:
         QPointer<AnswerPopup> popup = new AnswerPopup(verdict, "hazure2", quiz_, soundOn, *player_);
         // Everything is said as the popup is created, before it shows; closing says nothing more.
         const QStringList expected = soundOn ? testsupport::soundCommands(QStringLiteral("player"), wave) : QStringList();
-        QCOMPARE(platform_->sounds, expected);
+        QCOMPARE(platform_->log->lines(), expected);
         popup->showModeless();
         popup->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
         QTRY_VERIFY(popup.isNull());
-        QCOMPARE(platform_->sounds, expected);
+        QCOMPARE(platform_->takeSounds(), expected);
     }
 
     void closesItselfOnTimeWhileTheQuizWaits()
@@ -155,7 +158,61 @@ private slots:
         QVERIFY2(shown.elapsed() < 5000, qPrintable(QString::number(shown.elapsed())));
     }
 
+    // Players work on a thread of their own: one held up in the sound system, for a while or
+    // for good, holds up neither a popup nor "戻る".
+    void popupsCloseOnTimeHoweverLongThePlayerIsHeldUp_data()
+    {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("answer");  // 0: 戻る
+        QTest::addColumn<int>("closesAfterMs");
+        const struct {
+            const char* name;
+            int ms;
+        } holds[] = {{"a player that returns at once", 0}, {"held up 5 s", 5000}, {"held up for ever", -1}};
+        const struct {
+            const char* name;
+            int answer, closesAfterMs;
+        } actions[] = {{"right answer", kAsked, 1200}, {"wrong answer", kAsked + 1, 700}, {"戻る", 0, 0}};
+        for (const auto& hold : holds)
+            for (const auto& action : actions)
+                QTest::addRow("%s, %s", action.name, hold.name) << hold.ms << action.answer << action.closesAfterMs;
+    }
+
+    void popupsCloseOnTimeHoweverLongThePlayerIsHeldUp()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(int, answer);
+        QFETCH(int, closesAfterMs);
+        auto hold = std::make_shared<testsupport::Hold>();
+        platform::replaceSoundPlayers([hold, holdMs] { return std::make_unique<testsupport::HeldUpPlayer>(hold, holdMs); });
+        const auto letGo = qScopeGuard([hold] { hold->letGo(); });
+        QPointer<quiz::QuizWindow> quiz = new quiz::QuizWindow(quiz::kSymbolToName, nullptr);
+        quiz->showModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(quiz));
+        platform_->generator.drawItem(kAsked);
+        quiz->control<QPushButton>(QStringLiteral("start"))->click();
+
+        QElapsedTimer clock;
+        clock.start();
+        quiz->button(answer == 0 ? kBack : answer)->click();  // returns once the popup has closed
+        const qint64 tookMs = clock.elapsed();
+        // The player was told something, and one held up still is: nobody waited for it.
+        QTRY_VERIFY(hold->came() > 0);
+        QTRY_COMPARE(hold->inside() > 0, holdMs != 0);
+        // A timer may fire up to 5 % early.
+        QVERIFY2(tookMs >= closesAfterMs * 95 / 100 && tookMs < closesAfterMs + kLateMs,
+                 qPrintable(QString::number(tookMs)));
+        if (quiz)
+            quiz->close();
+        QTRY_VERIFY(quiz.isNull());
+    }
+
 private:
+    static constexpr int kAsked = 4;  // the item drawn
+    static constexpr int kBack = 19;  // 戻る
+    // How late a popup may close on a busy machine, far less than a held-up player takes.
+    static constexpr int kLateMs = 1000;
+
     std::unique_ptr<testsupport::ScriptedPlatform> platform_;
     QPointer<quiz::QuizWindow> quiz_;
     testsupport::RecordingPlayer* player_ = nullptr;

@@ -292,25 +292,24 @@ private slots:
     {
         platform_->generator.drawItem(2);
         start()->click();
-        QVERIFY(platform_->sounds.isEmpty());
+        QVERIFY(platform_->takeSounds().isEmpty());
         QCOMPARE(answer(1), QStringLiteral("hazure"));
-        QCOMPARE(platform_->sounds, testsupport::soundCommands(QStringLiteral("hazure"), QStringLiteral("hazure.wav")));
-        platform_->sounds.clear();
+        QCOMPARE(platform_->takeSounds(),
+                 testsupport::soundCommands(QStringLiteral("hazure"), QStringLiteral("hazure.wav")));
         QCOMPARE(answer(2), QStringLiteral("atari"));
-        QCOMPARE(platform_->sounds, testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
+        QCOMPARE(platform_->takeSounds(), testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
 
         // Cleared, no command at all reaches a player; ticked again, the next popup sounds.
-        platform_->sounds.clear();
         auto* box = soundBox();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QVERIFY(!box->isChecked());
         start()->click();
         QCOMPARE(answer(3), QStringLiteral("hazure"));
         QCOMPARE(answer(2), QStringLiteral("atari"));
-        QVERIFY(platform_->sounds.isEmpty());
+        QVERIFY(platform_->takeSounds().isEmpty());
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QCOMPARE(keyboardAnswer(2), QStringLiteral("atari"));
-        QCOMPARE(platform_->sounds, testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
+        QCOMPARE(platform_->takeSounds(), testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
     }
 
     void backAndEscCloseBothPlayersThenLeave_data()
@@ -349,7 +348,7 @@ private slots:
             QTest::keyClick(target, Qt::Key_Escape);
         }
         QTRY_VERIFY(quiz_.isNull());
-        QTEST(platform_->sounds, "sounds");
+        QTEST(platform_->takeSounds(), "sounds");
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -25,12 +26,15 @@ public:
     virtual void setCommand(const QString& command) = 0;
 };
 
-// A new player owned by owner: one that plays through the system's sound server, or whatever
-// a replacement factory makes.
+// A new player owned by owner, whose every property and command is carried out in order on
+// the program's sound thread: the caller never waits for the sound system, however long a
+// sound server takes or if it never answers. Its objectName goes with it.
 SoundPlayer* makeSoundPlayer(QObject* owner);
 
-// Tests put players of their own in place; an empty factory brings back the real ones.
-using SoundPlayerFactory = std::function<SoundPlayer*(QObject* owner)>;
+// Tests put players of their own in place, made on the sound thread and told there as the
+// real ones are; an empty factory brings back the real ones, which play through the system's
+// sound server.
+using SoundPlayerFactory = std::function<std::unique_ptr<SoundPlayer>()>;
 void replaceSoundPlayers(SoundPlayerFactory factory);
 
 }  // namespace platform

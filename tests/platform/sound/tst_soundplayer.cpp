@@ -1,20 +1,15 @@
+#include "WaveFixtures.h"
 #include "platform/forms/Program.h"
 #include "platform/sound/WavePlayer.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QScopeGuard>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 
 using platform::WavePlayer;
 
 namespace {
-
-QSoundEffect* effectOf(const WavePlayer& player)
-{
-    return player.findChild<QSoundEffect*>();
-}
 
 void say(WavePlayer& player, std::initializer_list<const char*> commands)
 {
@@ -28,80 +23,78 @@ void say(WavePlayer& player, std::initializer_list<const char*> commands)
 class TestSoundPlayer : public QObject {
     Q_OBJECT
 private slots:
-    void bareNameIsLookedUpBesideTheProgramOnly_data()
+    void bareNameIsLookedUpInTheProgramsFolderOnly_data()
     {
         QTest::addColumn<QString>("deviceType");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("opens");
-        QTest::addColumn<bool>("pipeBeside");
+        QTest::addColumn<QString>("placedBeside");
         QTest::newRow("the right answer's sound") << "waveaudio"
-                                                  << "atari.wav" << true << false;
+                                                  << "atari.wav" << true << "";
         QTest::newRow("the wrong answer's sound") << "WaveAudio"
-                                                  << "hazure.wav" << true << false;
+                                                  << "hazure.wav" << true << "";
         QTest::newRow("only in the working directory") << "waveaudio"
-                                                       << "elsewhere.wav" << false << false;
+                                                       << "elsewhere.wav" << false << "";
         QTest::newRow("no such file") << "waveaudio"
-                                      << "missing.wav" << false << false;
+                                      << "missing.wav" << false << "";
         QTest::newRow("another device") << "sequencer"
-                                        << "atari.wav" << false << false;
+                                        << "atari.wav" << false << "";
         // Reading a pipe would wait for a writer.
         QTest::newRow("a pipe of that name") << "waveaudio"
-                                             << "tst_soundplayer-pipe.wav" << false << true;
+                                             << "tst_soundplayer-pipe.wav" << false << "pipe";
+        QTest::newRow("a wave cut short") << "waveaudio"
+                                          << "tst_soundplayer-cut.wav" << false << "cut";
     }
 
-    void bareNameIsLookedUpBesideTheProgramOnly()
+    void bareNameIsLookedUpInTheProgramsFolderOnly()
     {
         QFETCH(QString, deviceType);
         QFETCH(QString, fileName);
         QFETCH(bool, opens);
-        QFETCH(bool, pipeBeside);
+        QFETCH(QString, placedBeside);
         const QString beside = platform::Program::pathBeside(fileName);
-        if (pipeBeside)
-            QVERIFY(testsupport::placeNonRegular(beside, QStringLiteral("pipe")));
-        const auto removePipe = qScopeGuard([&] {
-            if (pipeBeside)
+        if (placedBeside == QLatin1String("pipe"))
+            QVERIFY(testsupport::placeNonRegular(beside, placedBeside));
+        else if (placedBeside == QLatin1String("cut"))
+            testsupport::writeFile(beside, wavefixtures::wave(1, 44100, 16, 441).chopped(2));
+        const auto removePlaced = qScopeGuard([&] {
+            if (!placedBeside.isEmpty())
                 QFile::remove(beside);
         });
-        // The working directory holds a file of every name; only the program's own may count.
+        // The working directory holds a good wave of every name; only the program's own may count.
         QTemporaryDir elsewhere;
         for (const char* name : {"atari.wav", "hazure.wav", "elsewhere.wav", "missing.wav"})
-            testsupport::writeFile(elsewhere.filePath(QString::fromLatin1(name)), QByteArray(64, '\0'));
+            testsupport::writeFile(elsewhere.filePath(QString::fromLatin1(name)), wavefixtures::wave(1, 44100, 16, 441));
         const QString before = QDir::currentPath();
         QDir::setCurrent(elsewhere.path());
 
-        WavePlayer player(nullptr);
+        WavePlayer player(platform::Program::directory());
         say(player, {"close"});
         player.setDeviceType(deviceType);
         player.setFileName(fileName);
         say(player, {"open", "play", "prev"});
         QDir::setCurrent(before);
-        QSoundEffect* effect = effectOf(player);
-        QCOMPARE(effect != nullptr, opens);
-        if (effect) {
-            QCOMPARE(effect->source(), QUrl::fromLocalFile(platform::Program::pathBeside(fileName)));
-            QVERIFY(QFileInfo::exists(platform::Program::pathBeside(fileName)));
-        }
+        QCOMPARE(player.openFile(), opens ? beside : QString());
         // No message of any kind, and "close" lets it go.
         QVERIFY(!QApplication::activeModalWidget());
         say(player, {"close"});
-        QVERIFY(!effectOf(player));
+        QVERIFY(player.openFile().isEmpty());
         say(player, {"close", "play", "prev"});
-        QVERIFY(!effectOf(player));
+        QVERIFY(player.openFile().isEmpty());
     }
 
     void openingAgainReplacesTheSound()
     {
-        WavePlayer player(nullptr);
+        WavePlayer player(platform::Program::directory());
         player.setDeviceType(QStringLiteral("waveaudio"));
         player.setFileName(QStringLiteral("atari.wav"));
         say(player, {"open", "play"});
         player.setFileName(QStringLiteral("hazure.wav"));
         say(player, {"open"});
-        QCOMPARE(player.findChildren<QSoundEffect*>().size(), 1);
-        QCOMPARE(effectOf(player)->source().fileName(), QStringLiteral("hazure.wav"));
+        QCOMPARE(player.openFile(), platform::Program::pathBeside(QStringLiteral("hazure.wav")));
         player.setFileName(QStringLiteral("missing.wav"));
         say(player, {"open", "play"});
-        QVERIFY(!effectOf(player));
+        QVERIFY(player.openFile().isEmpty());
     }
 };
 
