@@ -13,6 +13,8 @@ packages=(
   xvfb xauth xdotool python3-xlib imagemagick bodr python3-periodictable desktop-file-utils
   # tests: what a screen reader hears, on a private session bus
   dbus-daemon at-spi2-core python3-pyatspi
+  # tests: a Wayland compositor without a screen, and Qt's Wayland platform
+  weston qt6-wayland
   # tests: a private sound server whose output is recorded
   pulseaudio pulseaudio-utils
   # fuzzing (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes

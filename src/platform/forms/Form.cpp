@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -25,12 +26,18 @@ QString key(const QString& name, int index)
     return index < 0 ? name : name + u'(' + QString::number(index) + u')';
 }
 
-Qt::WindowFlags flagsFor(const FormSpec& spec)
+Qt::WindowFlags flagsFor(const FormSpec& spec, const QWidget* opener)
 {
     Qt::WindowFlags flags;
     if (spec.border == Border::None) {
         // A borderless window kept off the taskbar is a splash or popup to the window manager.
-        flags = (spec.showInTaskbar ? Qt::Window : Qt::SplashScreen) | Qt::FramelessWindowHint;
+        // Where the window system places top-level windows itself, as Wayland's do, a popup
+        // over an opener is a tool tip to Qt: a window placed relative to its opener.
+        const bool placedOverOpener = opener && QGuiApplication::platformName().startsWith(u"wayland");
+        flags = (spec.showInTaskbar         ? Qt::Window
+                         : placedOverOpener ? Qt::ToolTip
+                                            : Qt::SplashScreen)
+                | Qt::FramelessWindowHint;
     } else {
         // A dialog stays off the taskbar as a transient of its opener; other windows kept off it
         // are tool windows.
@@ -68,7 +75,7 @@ void sendPendingGeometry(QWidget* widget)
 }  // namespace
 
 Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget* opener)
-    : QWidget(opener, flagsFor(spec)), spec_(spec), opener_(opener), client_(new QWidget(this))
+    : QWidget(opener, flagsFor(spec, opener)), spec_(spec), opener_(opener), client_(new QWidget(this))
 {
     setObjectName(toQString(spec.name));
     setWindowTitle(toQString(spec.caption));

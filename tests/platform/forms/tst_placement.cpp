@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QScreen>
+#include <QWindow>
 
 using namespace platform;
 
@@ -118,6 +119,36 @@ private slots:
         QDebug(&where) << frame << "on" << screen << "over an opener centred at" << centre;
         QVERIFY2(placedOnAxis(frame.left(), frame.right(), centre.x(), screen.left(), screen.right()), qPrintable(where));
         QVERIFY2(placedOnAxis(frame.top(), frame.bottom(), centre.y(), screen.top(), screen.bottom()), qPrintable(where));
+        window->close();
+        opener->close();
+    }
+
+    // Where the window system places windows itself (Wayland), it can put a window over its
+    // opener only when told whose child it is.
+    void windowsAreChildrenOfTheirOpener_data()
+    {
+        QTest::addColumn<Border>("border");
+        QTest::addColumn<bool>("showInTaskbar");
+        QTest::newRow("popup") << Border::None << false;
+        QTest::newRow("card") << Border::FixedDialog << false;
+        QTest::newRow("about box") << Border::FixedSingle << true;
+        QTest::newRow("practice board") << Border::Sizable << true;
+    }
+
+    void windowsAreChildrenOfTheirOpener()
+    {
+        QFETCH(Border, border);
+        QFETCH(bool, showInTaskbar);
+        static constexpr FormSpec openerSpec = {.name = "opener", .clientW = 6000, .clientH = 4000};
+        auto* opener = new Form(openerSpec, {}, nullptr);
+        opener->showModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(opener));
+        const FormSpec spec = {
+                .name = "child", .clientW = 3000, .clientH = 1500, .border = border, .showInTaskbar = showInTaskbar};
+        auto* window = new Form(spec, {}, opener);
+        window->showModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowHandle()->transientParent(), opener->windowHandle());
         window->close();
         opener->close();
     }
