@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a real Wayland compositor, as a Chromebook runs Linux programs: weston
 # without a screen, drawing into memory. The compositor places top-level windows itself, so the
-# answer popup must be placed relative to its quiz window and a card must be its opener's child.
+# answer popup must be placed relative to its quiz window and a card must be its opener's child;
+# it leaves title bars to the program, which must offer the same boxes as on X.
 # Where windows lie is the compositor's own account of its scene; there are no input devices,
 # so the program is driven through AT-SPI, as an assistive tool drives it.
 set -uo pipefail
@@ -28,7 +29,7 @@ weston --backend=headless-backend.so --use-pixman --width=1024 --height=600 --so
 wait_for 10 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
 
 # Every request of every client, from before the program starts.
-weston-debug proto -o "$work/protocol.log" 2>/dev/null &
+weston-debug proto -o "$work/protocol.txt" 2>/dev/null &
 
 env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QUORVANE_BIN" >"$work/program.log" 2>&1 &
 program=$!
@@ -61,13 +62,33 @@ view_of() {
   return 1
 }
 press() { /usr/bin/python3 "$here/press.py" quorvane "$@" 2>>"$work/atspi.log"; }
+# The boxes of the title bar that the window titled $1 draws itself, on one line.
+boxes_of() {
+  /usr/bin/python3 "$here/accessibles.py" quorvane 2>>"$work/atspi.log" |
+    awk -F '\t' -v window="$1" '$1 == window && $2 == "push button" && $3 ~ /^(最小化|最大化|閉じる)$/ { printf "%s ", $3 }'
+}
+# Fails unless the window titled $1 shows the title-bar boxes $2 (as on X, never a maximise box)
+# and, where $3 gives its client width in twips, no frame of the toolkit's around it.
+expect_title_bar() {
+  local got corners x1 x2
+  got=$(boxes_of "$1")
+  [ "$got" = "$2 " ] || fail "the title bar of $1 offers '$got' instead of '$2'"
+  if [ -n "${3:-}" ]; then
+    corners=$(view_of xdg_toplevel "$1" 0) || fail "$1 is not on the screen"
+    read -r x1 _ x2 _ <<<"$corners"
+    [ $((x2 - x1)) -eq $(($(px "$3") + 2)) ] || fail "$1 is $((x2 - x1)) pixels wide: a frame around its own"
+  fi
+  echo "ok: $1 shows the title-bar boxes $2"
+}
 
 main=$(view_of xdg_toplevel Quorvane 10) || fail "the main window did not appear"
 echo "ok: the main window at $main"
+expect_title_bar Quorvane "最小化 閉じる"
 
 # The junior-high quiz, symbol to name: the last of the three mode buttons of that caption.
 press Quorvane '.*記号→名称.*' || fail "the quiz button was not found"
 quiz=$(view_of xdg_toplevel 記号→名称 10) || fail "the quiz window did not appear"
+expect_title_bar 記号→名称 閉じる 11145
 press 記号→名称 スタート || fail "スタート was not found"
 
 # Answers in turn until one is wrong; a right one covers the answers until スタート again. Each
@@ -81,7 +102,7 @@ centred_over_quiz() {
     [ $(((y1 + y2) - (qy1 + qy2))) -ge -4 ] && [ $(((y1 + y2) - (qy1 + qy2))) -le 4 ]
 }
 mapfile -t answers < <(/usr/bin/python3 "$here/accessibles.py" quorvane 2>>"$work/atspi.log" |
-  awk -F '\t' '$1 == "記号→名称" && $2 == "push button" && $3 != "スタート" && $3 != "戻る" { print $3 }')
+  awk -F '\t' '$1 == "記号→名称" && $2 == "push button" && $3 !~ /^(スタート|戻る|閉じる)$/ { print $3 }')
 [ "${#answers[@]}" -eq 17 ] || fail "expected 17 answer buttons, found ${#answers[@]}: ${answers[*]}"
 mkdir "$work/shots"
 wrong_seen=
@@ -105,18 +126,23 @@ echo "ok: the wrong popup at $wrong_seen lies centred over the quiz window at $q
 # that places a child over its parent can: the quiz window and a card are children of the main
 # window in the requests the compositor received.
 toplevel_titled() {  # the xdg_toplevel object that was given this title
-  grep -oP "xdg_toplevel@\d+(?=\.set_title\(\"$1\"\))" "$work/protocol.log" | tail -n 1
+  grep -oP "xdg_toplevel@\d+(?=\.set_title\(\"$1\"\))" "$work/protocol.txt" | tail -n 1
 }
 press 記号→名称 戻る || fail "戻る was not found"
 press Quorvane Fe || fail "the Fe button was not found"
 view_of xdg_toplevel 原子について 10 >/dev/null || fail "Fe's card did not appear"
+expect_title_bar 原子について 閉じる 11415
 main_toplevel=$(toplevel_titled Quorvane)
 [ -n "$main_toplevel" ] || fail "the main window's title was not in the protocol log"
 for child in 記号→名称 原子について; do
   toplevel=$(toplevel_titled "$child")
   [ -n "$toplevel" ] || fail "the title of $child was not in the protocol log"
-  grep -qF "$toplevel.set_parent($main_toplevel)" "$work/protocol.log" ||
+  grep -qF "$toplevel.set_parent($main_toplevel)" "$work/protocol.txt" ||
     fail "$child ($toplevel) is not a child of the main window ($main_toplevel)"
   echo "ok: $child is a child of the main window"
 done
+# The card's own close box closes it, as the window manager's does elsewhere.
+press 原子について 閉じる || fail "the card's close box was not found"
+wait_for 5 eval '! view_of xdg_toplevel 原子について 0 >/dev/null' || fail "the close box left the card open"
+echo "ok: the card's close box closes it"
 echo "1 passed, 0 failed"

@@ -4,11 +4,11 @@
 #include "platform/forms/Font.h"
 #include "platform/forms/Placement.h"
 #include "platform/forms/Program.h"
+#include "platform/forms/TitleBar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -33,7 +33,7 @@ Qt::WindowFlags flagsFor(const FormSpec& spec, const QWidget* opener)
         // A borderless window kept off the taskbar is a splash or popup to the window manager.
         // Where the window system places top-level windows itself, as Wayland's do, a popup
         // over an opener is a tool tip to Qt: a window placed relative to its opener.
-        const bool placedOverOpener = opener && QGuiApplication::platformName().startsWith(u"wayland");
+        const bool placedOverOpener = opener && windowSystemPlacesWindows();
         flags = (spec.showInTaskbar         ? Qt::Window
                          : placedOverOpener ? Qt::ToolTip
                                             : Qt::SplashScreen)
@@ -42,10 +42,12 @@ Qt::WindowFlags flagsFor(const FormSpec& spec, const QWidget* opener)
         // A dialog stays off the taskbar as a transient of its opener; other windows kept off it
         // are tool windows.
         const bool dialog = spec.border == Border::FixedDialog;
-        flags = (dialog                       ? Qt::Dialog
-                         : spec.showInTaskbar ? Qt::Window
-                                              : Qt::Tool)
-                | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+        flags = dialog ? Qt::Dialog : spec.showInTaskbar ? Qt::Window : Qt::Tool;
+        // Where title bars are left to the program, the window draws its own: the toolkit's
+        // offers a maximise box on every window. Any button asked for would bring that back.
+        if (windowSystemPlacesWindows())
+            return flags | Qt::FramelessWindowHint;
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     }
     if (spec.minButton)
         flags |= Qt::WindowMinimizeButtonHint;
@@ -89,7 +91,12 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(client_);
+    if (spec.border != Border::None && windowSystemPlacesWindows()) {
+        titleBar_ = new TitleBar(this, spec.minButton, spec.border == Border::Sizable);
+        layout->setContentsMargins(QMargins() + titleBar_->edgePx());
+        layout->addWidget(titleBar_);
+    }
+    layout->addWidget(client_, 1);  // the bars above keep their heights
     client_->setObjectName(QStringLiteral("client"));
     if (spec.back != kNoColour) {
         QPalette palette = client_->palette();
@@ -100,7 +107,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget*
     const QSize clientSize = pxSize(spec.clientW, spec.clientH);
     if (spec.border == Border::Sizable) {
         client_->setMinimumSize(1, 1);
-        resize(clientSize);
+        fitClient();
     } else {
         client_->setFixedSize(clientSize);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -147,10 +154,22 @@ CommandButton* Form::button(int number) const
 void Form::setMenuBar(QMenuBar* bar)
 {
     bar->setParent(this);
-    layout()->setMenuBar(bar);
-    // The client area keeps its size; the menu bar sits above it.
+    menuBar_ = bar;
+    // A title bar of the window's own stays on top.
+    if (titleBar_)
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, bar);
+    else
+        layout()->setMenuBar(bar);
     if (spec_.border == Border::Sizable)
-        resize(pxSize(spec_.clientW, spec_.clientH) + QSize(0, bar->sizeHint().height()));
+        fitClient();
+}
+
+void Form::fitClient()
+{
+    // The client area keeps its size; title and menu bars and the border lie around it.
+    const QMargins border = layout()->contentsMargins();
+    const int bars = (titleBar_ ? titleBar_->sizeHint().height() : 0) + (menuBar_ ? menuBar_->sizeHint().height() : 0);
+    resize(pxSize(spec_.clientW, spec_.clientH).grownBy(border) + QSize(0, bars));
 }
 
 void Form::runLoadOnce()

@@ -29,4 +29,9 @@ void centreWindow(QWidget* window, const QWidget* opener, bool overOpener, bool 
     window->move(frame.topLeft());
 }
 
+bool windowSystemPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
 }  // namespace platform

@@ -11,4 +11,9 @@ namespace platform {
 // area; a window larger than that keeps its title bar and top-left corner on it.
 void centreWindow(QWidget* window, const QWidget* opener, bool overOpener, bool framed);
 
+// True where the window system places top-level windows itself and leaves their title bars to
+// each program, as Wayland's compositors do: a window can be put over another only as its
+// popup, and the program draws the title bars with the buttons it wants.
+bool windowSystemPlacesWindows();
+
 }  // namespace platform
