@@ -19,8 +19,10 @@ done
 
 dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" || fail "no session bus"
 export DBUS_SESSION_BUS_ADDRESS; DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-trap 'kill $(cat "$work/bus.pid") 2>/dev/null; cleanup' EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+launcher=$!
+# Ended gently, the launcher ends the accessibility bus it started.
+trap 'kill "$launcher"; wait "$launcher"; kill $(cat "$work/bus.pid") 2>/dev/null; cleanup' EXIT
 
 # A 1024 × 600 netbook screen. --debug lets the scene and the screen be read back.
 export WAYLAND_DISPLAY=quorvane-test
