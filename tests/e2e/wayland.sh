@@ -34,15 +34,15 @@ wait_for 10 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not 
 weston-debug proto -o "$work/protocol.txt" 2>/dev/null &
 
 env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QUORVANE_BIN" >"$work/program.log" 2>&1 &
-program=$!
+programs=$!
 
-# The program's windows as the compositor shows them, one a line: role, the corners "x1 y1 x2 y2"
+# The windows of the copies of the program in $programs as the compositor shows them, one a line: role, the corners "x1 y1 x2 y2"
 # of the window with its title bar, and the title of a top-level window, separated by tabs. A
 # window that has nothing drawn yet is left out.
 scene() {
-  weston-debug scene-graph 2>/dev/null | awk -v pid="$program" '
+  weston-debug scene-graph 2>/dev/null | awk -v pids="$programs" '
     /^\tView / {
-      ours = index($0, "PID " pid ",") > 0
+      ours = match($0, /PID [0-9]+,/) && index(" " pids " ", " " substr($0, RSTART + 4, RLENGTH - 5) " ")
       role = $0; sub(/.*role /, "", role); sub(/,.*/, "", role)
       title = ""
       if (match($0, /window \047.*\047 of /)) title = substr($0, RSTART + 8, RLENGTH - 13)
@@ -63,12 +63,10 @@ view_of() {
   done
   return 1
 }
-press() { /usr/bin/python3 "$here/press.py" quorvane "$@" 2>>"$work/atspi.log"; }
+press() { /usr/bin/python3 "$here/buttons.py" press quorvane "$@" 2>>"$work/atspi.log"; }
+buttons() { /usr/bin/python3 "$here/buttons.py" list quorvane "$@" 2>>"$work/atspi.log"; }
 # The boxes of the title bar that the window titled $1 draws itself, on one line.
-boxes_of() {
-  /usr/bin/python3 "$here/accessibles.py" quorvane 2>>"$work/atspi.log" |
-    awk -F '\t' -v window="$1" '$1 == window && $2 == "push button" && $3 ~ /^(最小化|最大化|閉じる)$/ { printf "%s ", $3 }'
-}
+boxes_of() { buttons "$1" '最小化|最大化|閉じる' | tr '\n' ' '; }
 # Fails unless the window titled $1 shows the title-bar boxes $2 (as on X, never a maximise box)
 # and, where $3 gives its client width in twips, no frame of the toolkit's around it.
 expect_title_bar() {
@@ -87,6 +85,16 @@ main=$(view_of xdg_toplevel Quorvane 10) || fail "the main window did not appear
 echo "ok: the main window at $main"
 expect_title_bar Quorvane "最小化 閉じる"
 
+# A second copy shows its refusal in a message box, which also draws the program's title bar,
+# and ends on OK.
+env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QUORVANE_BIN" >"$work/second.log" 2>&1 &
+second=$!
+programs+=" $second"
+view_of xdg_toplevel tavrel 10 >/dev/null || fail "the second copy showed no refusal"
+expect_title_bar tavrel 閉じる
+press tavrel OK || fail "the refusal's OK was not found"
+wait_for 5 eval '! kill -0 "$second" 2>/dev/null' || fail "the second copy did not end on OK"
+
 # The junior-high quiz, symbol to name: the last of the three mode buttons of that caption.
 press Quorvane '.*記号→名称.*' || fail "the quiz button was not found"
 quiz=$(view_of xdg_toplevel 記号→名称 10) || fail "the quiz window did not appear"
@@ -103,8 +111,7 @@ centred_over_quiz() {
     [ $(((x1 + x2) - (qx1 + qx2))) -ge -4 ] && [ $(((x1 + x2) - (qx1 + qx2))) -le 4 ] &&
     [ $(((y1 + y2) - (qy1 + qy2))) -ge -4 ] && [ $(((y1 + y2) - (qy1 + qy2))) -le 4 ]
 }
-mapfile -t answers < <(/usr/bin/python3 "$here/accessibles.py" quorvane 2>>"$work/atspi.log" |
-  awk -F '\t' '$1 == "記号→名称" && $2 == "push button" && $3 !~ /^(スタート|戻る|閉じる)$/ { print $3 }')
+mapfile -t answers < <(buttons 記号→名称 '.*' | grep -v -x -e スタート -e 戻る -e 閉じる)
 [ "${#answers[@]}" -eq 17 ] || fail "expected 17 answer buttons, found ${#answers[@]}: ${answers[*]}"
 mkdir "$work/shots"
 wrong_seen=
