@@ -36,9 +36,9 @@ weston-debug proto -o "$work/protocol.txt" 2>/dev/null &
 env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QUORVANE_BIN" >"$work/program.log" 2>&1 &
 programs=$!
 
-# The windows of the copies of the program in $programs as the compositor shows them, one a line: role, the corners "x1 y1 x2 y2"
-# of the window with its title bar, and the title of a top-level window, separated by tabs. A
-# window that has nothing drawn yet is left out.
+# The windows of the copies of the program in $programs as the compositor shows them, one a
+# line: role, the corners "x1 y1 x2 y2" of the window with its title bar, and the title of a
+# top-level window, separated by tabs. A window that has nothing drawn yet is left out.
 scene() {
   weston-debug scene-graph 2>/dev/null | awk -v pids="$programs" '
     /^\tView / {
