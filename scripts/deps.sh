@@ -8,10 +8,13 @@ packages=(
   cmake ninja-build pkg-config g++ qt6-base-dev libpulse-dev libmspack-dev libfontconfig-dev fp-utils python3
   # run: the toolkit's Japanese texts and the font every window asks for
   qt6-translations-l10n fonts-ipafont-gothic
-  # tests: a real X server, input and screenshots, and the reference data for data.csv
-  xvfb xauth xdotool imagemagick bodr python3-periodictable desktop-file-utils
+  # tests: a real X server, input, close requests and screenshots, and the reference data for
+  # data.csv
+  xvfb xauth xdotool python3-xlib imagemagick bodr python3-periodictable desktop-file-utils
   # tests: what a screen reader hears, on a private session bus
   dbus-daemon at-spi2-core python3-pyatspi
+  # tests: a Wayland compositor without a screen, and Qt's Wayland platform
+  weston qt6-wayland
   # tests: a private sound server whose output is recorded
   pulseaudio pulseaudio-utils
   # fuzzing (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
@@ -19,8 +22,9 @@ packages=(
   # the package and its checks: dpkg-shlibdeps, lintian, the metainfo validator and reader, and
   # the bootstrap of a fresh Debian 12 for scripts/fresh-machine-test.sh
   dpkg-dev lintian appstream libxml2-utils debootstrap
-  # benchmarks: X round trips for the side-by-side timing, and the peer program it runs against
-  python3-xlib gperiodic
+  # benchmarks: the peer program that the side-by-side timing runs against (its X round trips
+  # go through python3-xlib, above)
+  gperiodic
 )
 
 missing=()

@@ -4,6 +4,8 @@
 #include "board/TitleBlock.h"
 #include "browser/MainWindow.h"
 
+#include <QCloseEvent>
+
 namespace browser {
 
 namespace {
@@ -47,6 +49,17 @@ SplashWindow::SplashWindow() : Form(kForm, controls(), nullptr)
     timer1_.setSingleShot(true);
     connect(&timer1_, &QTimer::timeout, this, &SplashWindow::showMainWindow);
     timer1_.start();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event)
+{
+    Form::closeEvent(event);
+    if (event->isAccepted() && timer1_.isActive()) {
+        timer1_.stop();
+        // Hidden first, so that a refusal the main window's load step shows stands alone.
+        hide();
+        showMainWindow();
+    }
 }
 
 void SplashWindow::showMainWindow()

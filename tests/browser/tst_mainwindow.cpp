@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -436,21 +437,64 @@ private slots:
         QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
         QVERIFY(clock.elapsed() >= browser::SplashWindow::kDelayMs - 20);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* shown = qobject_cast<browser::MainWindow*>(w))
-                main_ = shown;
+        main_ = shownMainWindow();
         QVERIFY(main_);
         QVERIFY(main_->isVisible());
         QCOMPARE(main_->button(26)->text(), QStringLiteral("Fe"));
         // The splash's timer fires once: three more delays bring no second main window.
         QTest::qWait(3 * browser::SplashWindow::kDelayMs);
-        const QList<QWidget*> windows = QApplication::topLevelWidgets();
-        QCOMPARE(std::count_if(windows.begin(), windows.end(),
-                               [](QWidget* w) { return qobject_cast<browser::MainWindow*>(w); }),
-                 1);
+        QCOMPARE(mainWindowCount(), 1);
+    }
+
+    // Closed before its timer fires, by the window manager's close request (Alt+F4) or by a
+    // call, the splash goes on to the main window at once instead of leaving no window at all.
+    void closingTheSplashEarlyOpensTheMainWindowAtOnce_data()
+    {
+        QTest::addColumn<bool>("fromWindowSystem");
+        QTest::newRow("close request") << true;
+        QTest::newRow("closed by a call") << false;
+    }
+
+    void closingTheSplashEarlyOpensTheMainWindowAtOnce()
+    {
+        QFETCH(bool, fromWindowSystem);
+        main_->close();
+        QTRY_VERIFY(main_.isNull());
+        QPointer<browser::SplashWindow> splash = new browser::SplashWindow;
+        splash->showModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        if (fromWindowSystem) {
+            QCloseEvent request;
+            QCoreApplication::sendEvent(splash->windowHandle(), &request);
+        } else {
+            splash->close();
+        }
+        QVERIFY(splash.isNull() || !splash->isVisible());
+        main_ = shownMainWindow();
+        QVERIFY(main_);
+        QVERIFY(main_->isVisible());
+        QCOMPARE(main_->button(26)->text(), QStringLiteral("Fe"));
+        QCOMPARE(mainWindowCount(), 1);
+        // Its timer goes with it, so no second main window follows.
+        QTRY_VERIFY(splash.isNull());
     }
 
 private:
+    static browser::MainWindow* shownMainWindow()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<browser::MainWindow*>(w))
+                return shown;
+        return nullptr;
+    }
+
+    static qsizetype mainWindowCount()
+    {
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(),
+                             [](QWidget* w) { return qobject_cast<browser::MainWindow*>(w); });
+    }
+
     QPointer<browser::MainWindow> main_;
 };
 

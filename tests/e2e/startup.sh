@@ -66,7 +66,40 @@ echo "ok: second copy refused"
 # A copy that was killed outright does not lock the next one out.
 kill -9 "$first"; wait "$first" 2>/dev/null
 "$QUORVANE_BIN" >"$work/third.log" 2>&1 &
+third=$!
 window_named '^Quorvane$' 10 >/dev/null || fail "after a crash the program could not start again"
 window_named '^tavrel$' 1 >/dev/null && fail "after a crash the program thought it was still running"
 echo "ok: started again after a crash"
+kill "$third"; wait "$third" 2>/dev/null
+
+# Closing the splash within its half second, as Alt+F4 asks a window manager to, goes on to the
+# main window; in a second copy, to its refusal alone.
+first_window() {  # process id: its first visible window, as soon as it shows
+  local id
+  for _ in $(seq 500); do
+    id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.01
+  done
+  return 1
+}
+"$QUORVANE_BIN" >"$work/fourth.log" 2>&1 &
+fourth=$!
+splash=$(first_window "$fourth") || fail "no splash"
+close_request "$splash" || fail "the close request could not be sent"
+main=$(window_named '^Quorvane$' 10) || fail "closing the splash left no main window"
+wait_for 10 main_window_drawn "$main" || fail "the main window was not drawn after the splash closed"
+[ "$(xdotool search --onlyvisible --pid "$fourth")" = "$main" ] || fail "the splash stayed beside the main window"
+echo "ok: closing the splash opens the main window"
+"$QUORVANE_BIN" >"$work/fifth.log" 2>&1 &
+fifth=$!
+splash=$(first_window "$fifth") || fail "no splash in the second copy"
+close_request "$splash" || fail "the close request could not be sent"
+refusal=$(window_named '^tavrel$' 10) || fail "closing the second copy's splash showed no refusal"
+[ "$(xdotool search --onlyvisible --pid "$fifth")" = "$refusal" ] || fail "the refusal did not stand alone"
+xdotool windowfocus --sync "$refusal"
+xdotool key Return
+wait_for 5 eval '! kill -0 "$fifth" 2>/dev/null' || fail "the second copy did not end on OK"
+kill -0 "$fourth" 2>/dev/null || fail "the first copy ended too"
+echo "ok: closing a second copy's splash leads to its refusal"
 echo "1 passed, 0 failed"

@@ -154,3 +154,18 @@ expect_staircase() {
   done
   echo "ok: the whole staircase is in view"
 }
+
+# Asks the window $1 to close, as a window manager does for Alt+F4 or its close box: the
+# WM_DELETE_WINDOW message of the ICCCM. Xvfb runs no window manager to ask.
+close_request() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+protocols, delete = d.intern_atom("WM_PROTOCOLS"), d.intern_atom("WM_DELETE_WINDOW")
+window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
+                                               data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+d.sync()
+PY
+}

@@ -4,6 +4,7 @@
 #include "platform/forms/Font.h"
 #include "platform/forms/Placement.h"
 #include "platform/forms/Program.h"
+#include "platform/forms/TitleBar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,20 +26,28 @@ QString key(const QString& name, int index)
     return index < 0 ? name : name + u'(' + QString::number(index) + u')';
 }
 
-Qt::WindowFlags flagsFor(const FormSpec& spec)
+Qt::WindowFlags flagsFor(const FormSpec& spec, const QWidget* opener)
 {
     Qt::WindowFlags flags;
     if (spec.border == Border::None) {
         // A borderless window kept off the taskbar is a splash or popup to the window manager.
-        flags = (spec.showInTaskbar ? Qt::Window : Qt::SplashScreen) | Qt::FramelessWindowHint;
+        // Where the window system places top-level windows itself, as Wayland's do, a popup
+        // over an opener is a tool tip to Qt: a window placed relative to its opener.
+        const bool placedOverOpener = opener && windowSystemPlacesWindows();
+        flags = (spec.showInTaskbar         ? Qt::Window
+                         : placedOverOpener ? Qt::ToolTip
+                                            : Qt::SplashScreen)
+                | Qt::FramelessWindowHint;
     } else {
         // A dialog stays off the taskbar as a transient of its opener; other windows kept off it
         // are tool windows.
         const bool dialog = spec.border == Border::FixedDialog;
-        flags = (dialog                       ? Qt::Dialog
-                         : spec.showInTaskbar ? Qt::Window
-                                              : Qt::Tool)
-                | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+        flags = dialog ? Qt::Dialog : spec.showInTaskbar ? Qt::Window : Qt::Tool;
+        // Where title bars are left to the program, the window draws its own: the toolkit's
+        // offers a maximise box on every window. Any button asked for would bring that back.
+        if (windowSystemPlacesWindows())
+            return flags | Qt::FramelessWindowHint;
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     }
     if (spec.minButton)
         flags |= Qt::WindowMinimizeButtonHint;
@@ -68,7 +77,7 @@ void sendPendingGeometry(QWidget* widget)
 }  // namespace
 
 Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget* opener)
-    : QWidget(opener, flagsFor(spec)), spec_(spec), opener_(opener), client_(new QWidget(this))
+    : QWidget(opener, flagsFor(spec, opener)), spec_(spec), opener_(opener), client_(new QWidget(this))
 {
     setObjectName(toQString(spec.name));
     setWindowTitle(toQString(spec.caption));
@@ -82,7 +91,12 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(client_);
+    if (spec.border != Border::None && windowSystemPlacesWindows()) {
+        titleBar_ = new TitleBar(this, spec.minButton, spec.border == Border::Sizable);
+        layout->setContentsMargins(QMargins() + titleBar_->edgePx());
+        layout->addWidget(titleBar_);
+    }
+    layout->addWidget(client_, 1);  // the bars above keep their heights
     client_->setObjectName(QStringLiteral("client"));
     if (spec.back != kNoColour) {
         QPalette palette = client_->palette();
@@ -93,7 +107,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget*
     const QSize clientSize = pxSize(spec.clientW, spec.clientH);
     if (spec.border == Border::Sizable) {
         client_->setMinimumSize(1, 1);
-        resize(clientSize);
+        fitClient();
     } else {
         client_->setFixedSize(clientSize);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -143,10 +157,22 @@ CommandButton* Form::button(int number) const
 void Form::setMenuBar(QMenuBar* bar)
 {
     bar->setParent(this);
-    layout()->setMenuBar(bar);
-    // The client area keeps its size; the menu bar sits above it.
+    menuBar_ = bar;
+    // A title bar of the window's own stays on top.
+    if (titleBar_)
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, bar);
+    else
+        layout()->setMenuBar(bar);
     if (spec_.border == Border::Sizable)
-        resize(pxSize(spec_.clientW, spec_.clientH) + QSize(0, bar->sizeHint().height()));
+        fitClient();
+}
+
+void Form::fitClient()
+{
+    // The client area keeps its size; title and menu bars and the border lie around it.
+    const QMargins border = layout()->contentsMargins();
+    const int bars = (titleBar_ ? titleBar_->sizeHint().height() : 0) + (menuBar_ ? menuBar_->sizeHint().height() : 0);
+    resize(pxSize(spec_.clientW, spec_.clientH).grownBy(border) + QSize(0, bars));
 }
 
 void Form::runLoadOnce()

@@ -12,6 +12,7 @@ class QMenuBar;
 namespace platform {
 
 class CommandButton;
+class TitleBar;
 
 enum class Border { None, FixedDialog, FixedSingle, Sizable };
 enum class StartPosition { CentreScreen, CentreOwner };
@@ -78,10 +79,14 @@ protected:
 private:
     void runLoadOnce();
     void placeOnScreen();
+    // Sizes a sizable window to hold its client area at the size of its table.
+    void fitClient();
 
     FormSpec spec_;
     QPointer<QWidget> opener_;  // may close while this window is open
     QWidget* client_;
+    TitleBar* titleBar_ = nullptr;  // where the window draws its own
+    QMenuBar* menuBar_ = nullptr;
     QHash<QString, QWidget*> byName_;
     QList<QWidget*> ordered_;
     CommandButton* cancel_ = nullptr;

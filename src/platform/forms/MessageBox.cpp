@@ -1,7 +1,9 @@
 #include "platform/forms/MessageBox.h"
 
 #include "platform/forms/Placement.h"
+#include "platform/forms/TitleBar.h"
 
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,17 +12,36 @@ namespace platform {
 namespace {
 
 // A box centred over the window that asks, as every window of the program opens, once it has
-// sized itself to its text and before it is mapped.
+// sized itself to its text and before it is mapped. Where title bars are left to the program,
+// it draws its own, as every window of the program does there.
 class CentredBox : public QMessageBox {
 public:
-    explicit CentredBox(QWidget* owner) : QMessageBox(owner) { }
+    explicit CentredBox(QWidget* owner) : QMessageBox(owner)
+    {
+        if (windowSystemPlacesWindows())
+            setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
+        if (windowFlags() & Qt::FramelessWindowHint && !titleBar_) {
+            // The box's own layout is complete now; the bar takes the room above it.
+            titleBar_ = new TitleBar(this, false, false);
+            QMargins margins = layout()->contentsMargins();
+            margins.setTop(margins.top() + titleBar_->sizeHint().height());
+            layout()->setContentsMargins(margins);
+        }
         QMessageBox::showEvent(event);
+        if (titleBar_) {
+            titleBar_->setGeometry(0, 0, width(), titleBar_->sizeHint().height());
+            titleBar_->show();
+        }
         centreWindow(this, parentWidget(), true, true);
     }
+
+private:
+    TitleBar* titleBar_ = nullptr;
 };
 
 }  // namespace

@@ -19,9 +19,19 @@ void centreWindow(QWidget* window, const QWidget* opener, bool overOpener, bool 
     }
     QRect frame(QPoint(), window->size().grownBy(decorations));
     frame.moveCenter(area.center());
-    // On a screen smaller than the window, its title bar and top-left corner stay in view.
-    frame.moveTopLeft(QPoint(qMax(frame.left(), screen.left()), qMax(frame.top(), screen.top())));
+    // Pulled onto the screen where it would run off, as over an opener moved into a corner;
+    // the top and left edges last, so that on a screen smaller than the window its title bar
+    // and top-left corner stay in view.
+    frame.moveRight(qMin(frame.right(), screen.right()));
+    frame.moveBottom(qMin(frame.bottom(), screen.bottom()));
+    frame.moveLeft(qMax(frame.left(), screen.left()));
+    frame.moveTop(qMax(frame.top(), screen.top()));
     window->move(frame.topLeft());
+}
+
+bool windowSystemPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
 }  // namespace platform
