@@ -217,6 +217,8 @@ start_program "$QUORVANE_BIN"
 open_quiz 8760
 start_question
 answer_next "with the sound server running, an answer"
+# That answer's sound may still be playing once its popup has gone: the recording starts after it.
+wait_for 5 eval '[ -z "$(pactl list short sink-inputs)" ]' || fail "the first answer's sound did not end"
 record "$work/stalled.raw"
 kill -STOP "$pulse_pid"
 answer_next "with the sound server stopped, an answer"
