@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: scripts/fuzz.sh TARGET SECONDS}
 seconds=${2:?usage: scripts/fuzz.sh TARGET SECONDS}
 [ -f "$top/tests/fuzz/fuzz_$target.cpp" ] || { echo "no fuzz target $target in tests/fuzz" >&2; exit 2; }
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" build fuzz
 build=$top/build-fuzz
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON >/dev/null
