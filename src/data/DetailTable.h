@@ -15,7 +15,6 @@ public:
     static constexpr int kFields = 22;
     static constexpr int kFileFields = 21;  // items per record in the file; field 22 stays empty
     static constexpr int kFileNumber = 1;
-    static constexpr const char* kFileName = "data.csv";
 
     // Records begun by the last read, the last one possibly incomplete.
     std::int16_t readCount = 0;
