@@ -3,8 +3,8 @@
 # cp932, helpfile (tests/fuzz/fuzz_TARGET.cpp). Builds the libFuzzer programs with clang into
 # build-fuzz/, grows a working corpus there from the target's seeds, and saves every input that
 # crashes, trips a sanitizer, runs past 10 s or leaks in build-fuzz/findings/TARGET/. An input
-# found there belongs, once its fault is fixed, in tests/fuzz/regressions/TARGET/, which the
-# suite replays.
+# found there belongs, once its fault is fixed, in the target's corpus tests/fuzz/corpus/TARGET/,
+# named for what it caught: the suite replays it, and later campaigns start from it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: scripts/fuzz.sh TARGET SECONDS}
