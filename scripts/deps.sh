@@ -2,6 +2,7 @@
 # Installs the Debian packages of the groups given, and only those that are missing:
 # scripts/deps.sh GROUP... Each script asks for the groups its command needs; with no group,
 # every group is installed.
+# shellcheck disable=SC2034 # each group's array is read through its name below
 set -euo pipefail
 
 # Building the program, its tests and its benchmarks.
