@@ -1,7 +1,7 @@
 """Quorvane side by side with gperiodic on one X server: start until the first window is painted,
 peak memory with the main window open, and a click on Fe until its window is painted.
 
-    compare_speed.py PROBE_DIR QUORVANE FLOOR [ROUNDS]
+    compare_speed.py QUORVANE FLOOR [ROUNDS]
 
 Each round starts both programs afresh, in turns, and clicks Fe a few times in each; the table
 gives the median of every figure over the rounds. The click row takes every click but the
@@ -16,14 +16,14 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, sys.argv[1])
-from x11_latency import Probe, spawn_until_window  # noqa: E402
-from Xlib import X, XK  # noqa: E402
-from Xlib.ext import xtest  # noqa: E402
+from Xlib import X, XK
+from Xlib.ext import xtest
 
-QUORVANE = sys.argv[2]
-FLOOR = sys.argv[3]
-ROUNDS = int(sys.argv[4]) if len(sys.argv) > 4 else 7
+from window_probe import WindowProbe
+
+QUORVANE = sys.argv[1]
+FLOOR = sys.argv[2]
+ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 7
 CLICKS = 4
 TWIPS_PER_PIXEL = 15
 
@@ -34,7 +34,7 @@ def px(twips):
 
 class Screen:
     def __init__(self, display):
-        self.probe = Probe(display)
+        self.probe = WindowProbe(display)
         self.d = self.probe.d
         self.root = self.probe.root
         self.net_wm_name = self.d.intern_atom("_NET_WM_NAME")
@@ -81,7 +81,7 @@ class Program:
         self.starts, self.memory, self.first_clicks, self.clicks = [], [], [], []
 
     def run(self, screen, env):
-        ms_map, ms_paint, proc = spawn_until_window(screen.probe, self.argv, env=env)
+        _, ms_paint, proc = screen.probe.start_until_window(self.argv, env)
         try:
             if ms_paint is None:
                 raise RuntimeError("%s showed no window" % self.name)
@@ -95,6 +95,8 @@ class Program:
             for i in range(CLICKS):
                 before = set(screen.windows())
                 _, ms_paint = screen.probe.click_until_new_window(x, y)
+                if ms_paint is None:
+                    raise RuntimeError("%s: the window that the click opened was not painted" % self.name)
                 card_id, card = screen.wait_for(lambda w: w[0] == self.card_title, 5.0)
                 if card_id in before:
                     raise RuntimeError("%s: the click opened no new window" % self.name)

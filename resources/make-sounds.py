@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the quiz's answer sounds into the folder given: atari.wav, a bright rising chime for a
-right answer, and hazure.wav, a soft low buzz for a wrong one. Mono, 16-bit PCM, 44.1 kHz; the
+"""Writes the quiz's answer sounds to the two files given: a bright rising chime for a right
+answer, and a soft low buzz for a wrong one. Mono, 16-bit PCM, 44.1 kHz; the
 same bytes on every run.
 
 Each ends in silence because the player loses about the last 140 ms of a clip, and each is
@@ -10,7 +10,6 @@ import array
 import math
 import sys
 import wave
-from pathlib import Path
 
 RATE = 44100
 TAIL_S = 0.2  # silence at the end
@@ -54,7 +53,7 @@ def write(path, samples):
     frames = array.array("h", (max(-32767, min(32767, round(s * 32767))) for s in samples))
     if sys.byteorder == "big":
         frames.byteswap()
-    with wave.open(str(path), "wb") as out:
+    with wave.open(path, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
@@ -62,10 +61,9 @@ def write(path, samples):
 
 
 def main():
-    folder = Path(sys.argv[1])
-    folder.mkdir(parents=True, exist_ok=True)
-    write(folder / "atari.wav", chime())
-    write(folder / "hazure.wav", buzz())
+    right, wrong = sys.argv[1:3]
+    write(right, chime())
+    write(wrong, buzz())
 
 
 if __name__ == "__main__":

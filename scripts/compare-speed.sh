@@ -6,11 +6,9 @@
 # with one label. Pass the number of rounds (7 unless told).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-probe=$top/../shared/tools
-[ -f "$probe/x11_latency.py" ] || { echo "the probe x11_latency.py is not in $probe" >&2; exit 1; }
-"$top/scripts/build.sh" >/dev/null
+"$top/scripts/build.sh" xsession speed >/dev/null
 QUORVANE_BIN=$top/build/bin/quorvane
 . "$top/tests/e2e/xsession.sh"
 command -v gperiodic >/dev/null || skip "gperiodic is not installed"
 # Debian's own python3, which has python3-xlib.
-/usr/bin/python3 "$top/bench/compare_speed.py" "$probe" "$QUORVANE_BIN" "$top/build/bin/toolkit_floor" "${1:-7}"
+/usr/bin/python3 "$top/bench/compare_speed.py" "$QUORVANE_BIN" "$top/build/bin/toolkit_floor" "${1:-7}"

@@ -1,31 +1,91 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quorvane need, and only
-# those that are missing.
+# Installs the Debian packages of the groups given, and only those that are missing:
+# scripts/deps.sh GROUP... Each script asks for the groups its command needs; with no group,
+# every group is installed.
+# shellcheck disable=SC2034 # each group's array is read through its name below
 set -euo pipefail
 
-packages=(
-  # build: python3 writes the wave files
-  cmake ninja-build pkg-config g++ qt6-base-dev libpulse-dev libmspack-dev libfontconfig-dev fp-utils python3
-  # run: the toolkit's Japanese texts and the font every window asks for
-  qt6-translations-l10n fonts-ipafont-gothic
-  # tests: a real X server, input, close requests and screenshots, and the reference data for
-  # data.csv
-  xvfb xauth xdotool python3-xlib imagemagick bodr python3-periodictable desktop-file-utils
-  # tests: what a screen reader hears, on a private session bus
-  dbus-daemon at-spi2-core python3-pyatspi
-  # tests: a Wayland compositor without a screen, and Qt's Wayland platform
-  weston qt6-wayland
-  # tests: a private sound server whose output is recorded
-  pulseaudio pulseaudio-utils
-  # fuzzing (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
-  clang libclang-rt-14-dev
-  # the package and its checks: dpkg-shlibdeps, lintian, the metainfo validator and reader, and
-  # the bootstrap of a fresh Debian 12 for scripts/fresh-machine-test.sh
-  dpkg-dev lintian appstream libxml2-utils debootstrap
-  # benchmarks: the peer program that the side-by-side timing runs against (its X round trips
-  # go through python3-xlib, above)
+# Building the program, its tests and its benchmarks.
+build=(
+  cmake
+  ninja-build
+  g++
+  qt6-base-dev
+  libpulse-dev       # the quiz's sound player
+  pkg-config         # finds libpulse
+  libmspack-dev      # the help file reader
+  libfontconfig-dev
+  fp-utils           # chmcmd, which compiles the help file
+  python3            # writes the wave files
+)
+# Running it: the toolkit's Japanese texts and the font every window asks for.
+run=(
+  qt6-translations-l10n
+  fonts-ipafont-gothic
+)
+# A private X server with input and pictures of windows: the end-to-end tests, the screenshots
+# and the side-by-side timing.
+xsession=(
+  xvfb
+  xauth
+  xdotool
+  imagemagick
+)
+# The test suite, beyond a build and an X session.
+test=(
+  # the reference data for data.csv
+  bodr
+  python3-periodictable
+  # the checks of the launcher and the metainfo, installed and packed
+  desktop-file-utils
+  appstream
+  libxml2-utils
+  # what a screen reader hears, on a private session bus
+  dbus-daemon
+  at-spi2-core
+  python3-pyatspi
+  # a private sound server whose output is recorded
+  pulseaudio
+  pulseaudio-utils
+  # close requests sent to windows where no window manager runs
+  python3-xlib
+  # a Wayland compositor without a screen, and the toolkit's Wayland platform
+  weston
+  qt6-wayland
+)
+# The package: dpkg-shlibdeps and the build flags, and lintian's check.
+package=(
+  dpkg-dev
+  lintian
+)
+# Fuzz campaigns (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
+fuzz=(
+  clang
+  libclang-rt-14-dev
+)
+# The side-by-side timing (scripts/compare-speed.sh): the probe's X library and the peer program.
+speed=(
+  python3-xlib
   gperiodic
 )
+# A fresh Debian 12 for scripts/fresh-machine-test.sh.
+bootstrap=(
+  debootstrap
+)
+# The icon's PNG sizes (scripts/make-icons.sh).
+icons=(
+  librsvg2-bin
+)
+
+groups=(build run xsession test package fuzz speed bootstrap icons)
+[ $# -gt 0 ] || set -- "${groups[@]}"
+packages=()
+for group in "$@"; do
+  [[ " ${groups[*]} " == *" $group "* ]] || { echo "deps.sh: no group '$group' (${groups[*]})" >&2; exit 2; }
+  declare -n members=$group
+  packages+=("${members[@]}")
+  unset -n members
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -11,7 +11,7 @@ scratch=${1:-$(mktemp -d)}
 root=$scratch/debian
 clean=$scratch/debian-clean
 [ "$(id -u)" -eq 0 ] || { echo "run as root"; exit 2; }
-command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
+"$top/scripts/deps.sh" bootstrap
 mirror=$(awk '/^URIs:/{print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
 debootstrap --variant=minbase bookworm "$root" "${mirror:-http://deb.debian.org/debian}" >/dev/null
 cp /etc/resolv.conf "$root/etc/"
@@ -41,8 +41,9 @@ mount_system "$clean"
 deb=$(cd "$root/root/quorvane/build-package" && ls quorvane_*.deb)
 cp "$root/root/quorvane/build-package/$deb" "$clean/root/"
 cp -r "$root/root/quorvane/tests/e2e" "$clean/root/e2e"
+cp "$top/scripts/deps.sh" "$clean/root/"
 run_in "$clean" "apt-get update -qq && apt-get install -y -qq ./root/$deb >/dev/null"
 # Before any test tool comes in, which could bring a missing library along.
 run_in "$clean" 'quorvane --version && ! ldd /usr/lib/quorvane/quorvane /usr/lib/*/qt6/plugins/platforms/libqxcb.so | grep "not found"'
-run_in "$clean" 'apt-get install -y -qq --no-install-recommends xvfb xauth xdotool imagemagick >/dev/null'
+run_in "$clean" 'bash /root/deps.sh xsession >/dev/null'
 run_in "$clean" 'bash /root/e2e/installed.sh /usr/bin/quorvane'

@@ -3,14 +3,14 @@
 # cp932, helpfile, wavefile (tests/fuzz/fuzz_TARGET.cpp). Builds the libFuzzer programs with clang into
 # build-fuzz/, grows a working corpus there from the target's seeds, and saves every input that
 # crashes, trips a sanitizer, runs past 10 s or leaks in build-fuzz/findings/TARGET/. An input
-# found there belongs, once its fault is fixed, in tests/fuzz/regressions/TARGET/, which the
-# suite replays.
+# found there belongs, once its fault is fixed, in the target's corpus tests/fuzz/corpus/TARGET/,
+# named for what it caught: the suite replays it, and later campaigns start from it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: scripts/fuzz.sh TARGET SECONDS}
 seconds=${2:?usage: scripts/fuzz.sh TARGET SECONDS}
 [ -f "$top/tests/fuzz/fuzz_$target.cpp" ] || { echo "no fuzz target $target in tests/fuzz" >&2; exit 2; }
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" build fuzz
 build=$top/build-fuzz
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON >/dev/null

@@ -4,7 +4,7 @@
 # and a quiz window with a question drawn (docs/quiz.png).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/build.sh" >/dev/null
+"$top/scripts/build.sh" xsession >/dev/null
 QUORVANE_BIN=$top/build/bin/quorvane
 . "$top/tests/e2e/xsession.sh"
 "$QUORVANE_BIN" >/dev/null 2>&1 &

@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build-asan
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" build run test
 # Without QUORVANE_WERROR: GCC's flow warnings misfire on instrumented code (bounds it cannot
 # see checked), and the normal build already holds the same sources to warnings as errors.
 if [ ! -f "$build/build.ninja" ]; then

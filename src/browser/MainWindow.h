@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Identity.h"
 #include "data/DetailTable.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Program.h"
@@ -15,7 +16,7 @@ public:
     static constexpr std::string_view kAlreadyRunning = "すでに実行されています";
 
     // Element clicks read dataFile, by default data.csv beside the program.
-    explicit MainWindow(QString dataFile = platform::Program::pathBeside(QString::fromLatin1(data::DetailTable::kFileName)));
+    explicit MainWindow(QString dataFile = platform::Program::pathBeside(platform::toQString(identity::kDataFileName)));
 
     // The load step closes the given window (the splash) if it is still open then.
     void closeWhenLoaded(QWidget* splash) { splash_ = splash; }

@@ -8,14 +8,14 @@ namespace data {
 
 // The details of the elements as data.csv gives them: 150 records of 22 text fields, both
 // counted from 1. Record 1 is the file's heading, record Z + 1 the element with atomic number Z.
-// A window that opens detail cards owns one, together with its two counters.
+// Each window that opens detail cards reads into a table of its own, with its two counters: the
+// main window holds one; the series window's lasts the whole run, closing the window included.
 class DetailTable {
 public:
     static constexpr int kRecords = 150;
     static constexpr int kFields = 22;
     static constexpr int kFileFields = 21;  // items per record in the file; field 22 stays empty
     static constexpr int kFileNumber = 1;
-    static constexpr const char* kFileName = "data.csv";
 
     // Records begun by the last read, the last one possibly incomplete.
     std::int16_t readCount = 0;

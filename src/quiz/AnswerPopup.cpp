@@ -1,5 +1,6 @@
 #include "quiz/AnswerPopup.h"
 
+#include "Identity.h"
 #include "board/Colours.h"
 #include "platform/sound/SoundPlayer.h"
 
@@ -34,9 +35,9 @@ constexpr int kEdgeRight = 4440, kEdgeBottom = 1680;
 
 constexpr PopupKind kKinds[] = {
     {.mark = "○", .markPoints = 60, .markX = 240, .markY = 240, .word = "正解", .back = kRightAnswer,
-     .edgeDark = kRightAnswerEdge, .shownMs = 1200, .waveFile = "atari.wav"},
+     .edgeDark = kRightAnswerEdge, .shownMs = 1200, .waveFile = identity::kRightAnswerSound},
     {.mark = "×", .markPoints = 72, .markX = 240, .markY = 120, .word = "残念", .back = kWrongAnswer,
-     .edgeDark = kWrongAnswerEdge, .shownMs = 700, .waveFile = "hazure.wav"},
+     .edgeDark = kWrongAnswerEdge, .shownMs = 700, .waveFile = identity::kWrongAnswerSound},
 };
 
 constexpr ControlSpec edge(std::string_view name, int x, int y, int x2, int y2, platform::Colour colour)

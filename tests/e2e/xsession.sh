@@ -15,7 +15,8 @@ done
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-  jobs -p | grep -v -x "${xvfb_pid:-none}" | xargs -r kill -9 2>/dev/null
+  # With no job but the server, grep finds nothing and fails; the server must still be stopped.
+  jobs -p | { grep -v -x "${xvfb_pid:-none}" || true; } | xargs -r kill -9 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"

@@ -8,8 +8,8 @@ class QLockFile;
 
 namespace platform {
 
-// Services of the running program: its title, its directory, whether another copy runs,
-// and ending at once.
+// Services of the running program: its set-up and icon, its directory, whether another copy
+// runs, and ending at once.
 class Program {
 public:
     // Fonts, the toolkit's Japanese texts and the style; call once after QApplication.
