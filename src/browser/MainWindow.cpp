@@ -21,9 +21,9 @@ namespace browser {
 namespace {
 // clang-format off
 
-using platform::MsgBox::kQuestion;
-using platform::MsgBox::kYes;
-using platform::MsgBox::kYesNo;
+using platform::msgbox::kQuestion;
+using platform::msgbox::kYes;
+using platform::msgbox::kYesNo;
 
 using board::PeriodicBoard::GridButton;
 
@@ -88,7 +88,7 @@ void MainWindow::load()
     if (splash_)
         splash_->close();
     if (platform::Program::anotherInstanceRunning()) {
-        platform::msgBox(nullptr, platform::toQString(kAlreadyRunning), platform::MsgBox::kOkOnly,
+        platform::msgBox(nullptr, platform::toQString(kAlreadyRunning), platform::msgbox::kOkOnly,
                          platform::toQString(identity::kApplicationTitle));
         platform::Program::end();
         return;

@@ -4,7 +4,7 @@
 
 namespace data {
 
-namespace input = platform::SequentialInput;
+namespace input = platform::sequential;
 
 std::size_t DetailTable::cell(int record, int field)
 {

@@ -198,19 +198,17 @@ constexpr std::size_t indexOf(int atomicNumber)
 
 }  // namespace
 
-namespace ElementCatalogue {
-
-std::span<const ElementEntry, kElementCount> entries()
+std::span<const ElementEntry, kElementCount> ElementCatalogue::entries()
 {
     return kEntries;
 }
 
-const ElementEntry& entry(int atomicNumber)
+const ElementEntry& ElementCatalogue::entry(int atomicNumber)
 {
     return kEntries.at(indexOf(atomicNumber));
 }
 
-GridCell cell(int period, int group)
+GridCell ElementCatalogue::cell(int period, int group)
 {
     for (const SeriesCell& series : kSeriesCells)
         if (series.period == period && series.group == group)
@@ -222,21 +220,19 @@ GridCell cell(int period, int group)
     return &*found;
 }
 
-const SeriesCell& seriesCell(Series series)
+const SeriesCell& ElementCatalogue::seriesCell(Series series)
 {
     return kSeriesCells[std::size_t(series)];
 }
 
-std::span<const SeriesCell, 2> seriesCells()
+std::span<const SeriesCell, 2> ElementCatalogue::seriesCells()
 {
     return kSeriesCells;
 }
 
-std::span<const ElementEntry, kSeriesLength> seriesRow(Series series)
+std::span<const ElementEntry, kSeriesLength> ElementCatalogue::seriesRow(Series series)
 {
     return std::span<const ElementEntry, kSeriesLength>(&kEntries[indexOf(seriesCell(series).firstNumber)], kSeriesLength);
 }
-
-}  // namespace ElementCatalogue
 
 }  // namespace data

@@ -60,18 +60,20 @@ inline constexpr int kPeriods = 7;
 inline constexpr int kGroups = 18;
 inline constexpr int kSeriesLength = 15;
 
-namespace ElementCatalogue {
+// The constant table of the 118 elements and the two series cells.
+class ElementCatalogue {
+public:
+    ElementCatalogue() = delete;
 
-std::span<const ElementEntry, kElementCount> entries();
-// Takes 1..118.
-const ElementEntry& entry(int atomicNumber);
-// Takes period 1..7 and group 1..18: an element, a series cell, or nothing.
-GridCell cell(int period, int group);
-std::span<const ElementEntry, kSeriesLength> seriesRow(Series series);
-const SeriesCell& seriesCell(Series series);
-std::span<const SeriesCell, 2> seriesCells();
-
-}  // namespace ElementCatalogue
+    static std::span<const ElementEntry, kElementCount> entries();
+    // Takes 1..118.
+    static const ElementEntry& entry(int atomicNumber);
+    // Takes period 1..7 and group 1..18: an element, a series cell, or nothing.
+    static GridCell cell(int period, int group);
+    static std::span<const ElementEntry, kSeriesLength> seriesRow(Series series);
+    static const SeriesCell& seriesCell(Series series);
+    static std::span<const SeriesCell, 2> seriesCells();
+};
 
 namespace detail {
 // The atomic numbers as ASCII digits, kept for the life of the program so that the constant

@@ -41,9 +41,9 @@ QByteArray records(const QString& tag, int first, int last)
 bool fileNumberFree(const QString& anyFile)
 {
     QString reason;
-    if (!platform::SequentialInput::open(DetailTable::kFileNumber, anyFile, &reason))
+    if (!platform::sequential::open(DetailTable::kFileNumber, anyFile, &reason))
         return false;
-    platform::SequentialInput::close(DetailTable::kFileNumber);
+    platform::sequential::close(DetailTable::kFileNumber);
     return true;
 }
 

@@ -56,13 +56,13 @@ int msgBox(QWidget* owner, const QString& prompt, int style, const QString& titl
         text.chop(1);
     box.setText(text);
     switch (style & 0x70) {
-    case MsgBox::kCritical: box.setIcon(QMessageBox::Critical); break;
-    case MsgBox::kQuestion: box.setIcon(QMessageBox::Question); break;
-    case MsgBox::kExclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgBox::kInformation: box.setIcon(QMessageBox::Information); break;
+    case msgbox::kCritical: box.setIcon(QMessageBox::Critical); break;
+    case msgbox::kQuestion: box.setIcon(QMessageBox::Question); break;
+    case msgbox::kExclamation: box.setIcon(QMessageBox::Warning); break;
+    case msgbox::kInformation: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    if ((style & 0x0F) == MsgBox::kYesNo) {
+    if ((style & 0x0F) == msgbox::kYesNo) {
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         QPushButton* no = box.addButton(QMessageBox::No);
         box.setDefaultButton(yes);
@@ -72,9 +72,9 @@ int msgBox(QWidget* owner, const QString& prompt, int style, const QString& titl
     }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Yes: return MsgBox::kYes;
-    case QMessageBox::No: return MsgBox::kNo;
-    default: return MsgBox::kOk;
+    case QMessageBox::Yes: return msgbox::kYes;
+    case QMessageBox::No: return msgbox::kNo;
+    default: return msgbox::kOk;
     }
 }
 

@@ -8,7 +8,7 @@ namespace platform {
 
 // Message boxes with the classic style values: buttons in the low bits, the icon in 16..64;
 // the first button is the default. The button pressed comes back as its classic value.
-namespace MsgBox {
+namespace msgbox {
 inline constexpr int kOkOnly = 0;
 inline constexpr int kYesNo = 4;
 inline constexpr int kCritical = 16;
@@ -19,7 +19,7 @@ inline constexpr int kInformation = 64;
 inline constexpr int kOk = 1;
 inline constexpr int kYes = 6;
 inline constexpr int kNo = 7;
-}  // namespace MsgBox
+}  // namespace msgbox
 
 int msgBox(QWidget* owner, const QString& prompt, int style, const QString& title);
 

@@ -5,7 +5,7 @@
 
 #include <map>
 
-namespace platform::SequentialInput {
+namespace platform::sequential {
 
 namespace {
 
@@ -161,4 +161,4 @@ void close(int fileNumber)
     openFiles().erase(fileNumber);
 }
 
-}  // namespace platform::SequentialInput
+}  // namespace platform::sequential

@@ -25,7 +25,7 @@
 // - A byte sequence that is not code page 932 becomes U+FFFD: one for an unassigned double-byte
 //   code, one for each other stray byte. The bytes that follow are read as usual, so a comma or
 //   line end after a broken lead byte still separates items.
-namespace platform::SequentialInput {
+namespace platform::sequential {
 
 // Opens the file at path for input as fileNumber. The whole file is read and decoded here and
 // the system's handle is released at once; the number stays taken until close(). Only a regular
@@ -42,4 +42,4 @@ std::optional<QString> input(int fileNumber);
 // Frees fileNumber; closing a number that is not open does nothing.
 void close(int fileNumber);
 
-}  // namespace platform::SequentialInput
+}  // namespace platform::sequential

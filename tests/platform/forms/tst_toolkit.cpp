@@ -109,13 +109,13 @@ private slots:
         QTest::addColumn<int>("press");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("icon");
-        QTest::newRow("yes") << MsgBox::kYesNo + MsgBox::kQuestion << int(QMessageBox::Yes) << MsgBox::kYes
+        QTest::newRow("yes") << msgbox::kYesNo + msgbox::kQuestion << int(QMessageBox::Yes) << msgbox::kYes
                              << int(QMessageBox::Question);
-        QTest::newRow("no") << MsgBox::kYesNo + MsgBox::kQuestion << int(QMessageBox::No) << MsgBox::kNo
+        QTest::newRow("no") << msgbox::kYesNo + msgbox::kQuestion << int(QMessageBox::No) << msgbox::kNo
                             << int(QMessageBox::Question);
-        QTest::newRow("ok without icon") << MsgBox::kOkOnly << int(QMessageBox::Ok) << MsgBox::kOk
+        QTest::newRow("ok without icon") << msgbox::kOkOnly << int(QMessageBox::Ok) << msgbox::kOk
                                          << int(QMessageBox::NoIcon);
-        QTest::newRow("critical") << MsgBox::kOkOnly + MsgBox::kCritical << int(QMessageBox::Ok) << MsgBox::kOk
+        QTest::newRow("critical") << msgbox::kOkOnly + msgbox::kCritical << int(QMessageBox::Ok) << msgbox::kOk
                                   << int(QMessageBox::Critical);
     }
 

@@ -301,7 +301,7 @@ private slots:
 
                     const bool messageAnswered = testsupport::answerModal(
                             [card] {
-                                platform::msgBox(card, QStringLiteral("?"), platform::MsgBox::kOkOnly,
+                                platform::msgBox(card, QStringLiteral("?"), platform::msgbox::kOkOnly,
                                                  QStringLiteral("card"));
                             },
                             [&](QWidget* message) {

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace input = platform::SequentialInput;
+namespace input = platform::sequential;
 
 namespace {
 
