@@ -2,9 +2,6 @@
 
 #include "board/Colours.h"
 
-// Layout tables, one control to a row.
-// clang-format off
-
 namespace practice {
 
 const BoardLayout& layout(Board board)
@@ -21,6 +18,8 @@ namespace layouts {
 using platform::ControlSpec;
 using platform::Kind;
 
+// The rows every board shares, one to a line.
+// clang-format off
 platform::FormSpec form(std::string_view name, std::string_view caption, int clientW, int clientH)
 {
     return {.name = name, .caption = caption, .clientW = clientW, .clientH = clientH, .back = board::colours::kPractice,
@@ -60,8 +59,8 @@ ControlSpec instruction(int x, int y, Face first)
             .caption = first == Face::Symbol ? "　原子の名称が言えますか？　ボタンを押して確かめましょう。　" : "　原子の記号が言えますか？　ボタンを押して確かめましょう。　",
             .points = 11.25, .back = board::colours::kInstruction, .autoSize = true, .border = true};
 }
+// clang-format on
 
 }  // namespace layouts
 
 }  // namespace practice
-// clang-format on

@@ -1,9 +1,6 @@
 #include "board/Colours.h"
 #include "practice/BoardLayout.h"
 
-// Layout tables, one control to a row.
-// clang-format off
-
 // The junior-high boards: 37 elements in two frames, the most important ones first.
 namespace practice::layouts {
 
@@ -39,8 +36,14 @@ BoardLayout juniorHigh(Face first)
     layout.controls.push_back(backButton(4800, 6120));
     std::vector<ControlSpec> frames;
     for (const Frame& frame : kFrames) {
-        frames.push_back({.kind = Kind::Frame, .name = frame.name, .x = 240, .y = frame.y, .w = 8655, .h = 2295,
-                          .caption = frame.caption, .back = board::colours::kPractice});
+        frames.push_back({.kind = Kind::Frame,
+                          .name = frame.name,
+                          .x = 240,
+                          .y = frame.y,
+                          .w = 8655,
+                          .h = 2295,
+                          .caption = frame.caption,
+                          .back = board::colours::kPractice});
         for (std::size_t i = 0; i < frame.elements.size(); ++i) {
             const data::ElementEntry& element = data::ElementCatalogue::entry(frame.elements[i]);
             // Each card keeps the number its element has on the full-table boards.
@@ -60,4 +63,3 @@ BoardLayout juniorHigh(Face first)
 }
 
 }  // namespace practice::layouts
-// clang-format on

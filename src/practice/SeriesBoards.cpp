@@ -1,9 +1,6 @@
 #include "board/Colours.h"
 #include "practice/BoardLayout.h"
 
-// Layout tables, one control to a row.
-// clang-format off
-
 // The f-block boards: the lanthanoids and actinoids in two rows, opened from a full-table
 // board's series cells.
 namespace practice::layouts {
@@ -26,8 +23,12 @@ BoardLayout series(Face first)
     // Colour bars under the rows, where the lanthanoid/actinoid window has its numbers.
     for (const auto& [name, row] : {std::pair {"Label57", 0}, std::pair {"Label15", 1}}) {
         const TwipRect r = seriesLabelRect(row, 1);
-        layout.controls.push_back({.kind = Kind::Label, .name = name, .x = r.x, .y = r.y,
-                                   .w = kColumnPitch * (data::kSeriesLength - 1) + kCellSize, .h = r.h,
+        layout.controls.push_back({.kind = Kind::Label,
+                                   .name = name,
+                                   .x = r.x,
+                                   .y = r.y,
+                                   .w = kColumnPitch * (data::kSeriesLength - 1) + kCellSize,
+                                   .h = r.h,
                                    .back = board::colours::kSolid});
     }
     const auto headings = seriesRowHeadings(board::colours::kWindow);
@@ -36,4 +37,3 @@ BoardLayout series(Face first)
 }
 
 }  // namespace practice::layouts
-// clang-format on

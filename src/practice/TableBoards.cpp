@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-// Layout tables, one control to a row.
-// clang-format off
-
 // The full-table boards: every element of the main table on the periodic grid, with the main
 // board's headings, legends and boundary around them.
 namespace practice::layouts {
@@ -61,9 +58,16 @@ std::vector<ControlSpec> stateStrips()
             if (state != data::State::NotShown) {
                 const TwipRect first = labelRect(p, g);
                 const int cards = last - g + 1;
-                strips.push_back({.kind = Kind::Shape, .name = "Shape", .number = stripNames(state)[used[int(state)]++],
-                                  .x = first.x, .y = first.y, .w = kColumnPitch * (cards - 1) + kCellSize, .h = first.h,
-                                  .back = board::colours::stateColour(state), .filled = true, .borderPx = 0});
+                strips.push_back({.kind = Kind::Shape,
+                                  .name = "Shape",
+                                  .number = stripNames(state)[used[int(state)]++],
+                                  .x = first.x,
+                                  .y = first.y,
+                                  .w = kColumnPitch * (cards - 1) + kCellSize,
+                                  .h = first.h,
+                                  .back = board::colours::stateColour(state),
+                                  .filled = true,
+                                  .borderPx = 0});
             }
             g = last + 1;
         }
@@ -105,4 +109,3 @@ BoardLayout table(Face first)
 }
 
 }  // namespace practice::layouts
-// clang-format on
