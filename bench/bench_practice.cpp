@@ -13,12 +13,12 @@ private slots:
     void openAndPaint_data()
     {
         QTest::addColumn<practice::Board>("board");
-        QTest::newRow("tavrel1") << practice::Board::Table1;
-        QTest::newRow("tavrel2") << practice::Board::Table2;
-        QTest::newRow("tavrel1chu") << practice::Board::Junior1;
-        QTest::newRow("tavrel2chu") << practice::Board::Junior2;
-        QTest::newRow("noido1") << practice::Board::Series1;
-        QTest::newRow("noido2") << practice::Board::Series2;
+        QTest::newRow("tavrel1") << practice::Board {practice::BoardKind::Table, practice::Face::Symbol};
+        QTest::newRow("tavrel2") << practice::Board {practice::BoardKind::Table, practice::Face::Name};
+        QTest::newRow("tavrel1chu") << practice::Board {practice::BoardKind::JuniorHigh, practice::Face::Symbol};
+        QTest::newRow("tavrel2chu") << practice::Board {practice::BoardKind::JuniorHigh, practice::Face::Name};
+        QTest::newRow("noido1") << practice::Board {practice::BoardKind::Series, practice::Face::Symbol};
+        QTest::newRow("noido2") << practice::Board {practice::BoardKind::Series, practice::Face::Name};
     }
 
     void openAndPaint()
@@ -35,7 +35,7 @@ private slots:
 
     void flipAndRepaint()
     {
-        practice::PracticeBoard window(practice::Board::Table2, nullptr);
+        practice::PracticeBoard window(practice::Board {practice::BoardKind::Table, practice::Face::Name}, nullptr);
         window.showModeless();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         platform::CommandButton* bohrium = window.button(81);

@@ -47,7 +47,7 @@ constexpr WindowKind kWindowKinds[] = {
     {"full-table board", [](browser::MainWindow& main) { clickButton(main, 76); }},
     {"junior-high board", [](browser::MainWindow& main) { clickButton(main, 87); }},
     // Opened from a full-table board's series cell; straight over the main window here.
-    {"f-block board", [](browser::MainWindow& main) { practice::PracticeBoard::open(practice::Board::Series1, &main); }},
+    {"f-block board", [](browser::MainWindow& main) { practice::PracticeBoard::open(practice::Board {practice::BoardKind::Series, practice::Face::Symbol}, &main); }},
     {"quiz window", [](browser::MainWindow& main) { clickButton(main, 89); }},
 };
 // clang-format on

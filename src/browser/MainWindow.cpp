@@ -32,9 +32,9 @@ using board::PeriodicBoard::kJuniorQuizButtons;
 
 // The mode buttons and the practice boards they open.
 constexpr std::pair<int, practice::Board> kPracticeButtons[] = {
-    {board::PeriodicBoard::kPracticeButtons[0], practice::Board::Table1},
-    {board::PeriodicBoard::kPracticeButtons[1], practice::Board::Table2},
-    {kJuniorPracticeButtons[0], practice::Board::Junior1}, {kJuniorPracticeButtons[1], practice::Board::Junior2},
+    {board::PeriodicBoard::kPracticeButtons[0], practice::Board {practice::BoardKind::Table, practice::Face::Symbol}},
+    {board::PeriodicBoard::kPracticeButtons[1], practice::Board {practice::BoardKind::Table, practice::Face::Name}},
+    {kJuniorPracticeButtons[0], practice::Board {practice::BoardKind::JuniorHigh, practice::Face::Symbol}}, {kJuniorPracticeButtons[1], practice::Board {practice::BoardKind::JuniorHigh, practice::Face::Name}},
 };
 
 // The quiz buttons and the quiz windows they open.

@@ -6,11 +6,13 @@ namespace practice {
 
 const BoardLayout& layout(Board board)
 {
-    static const BoardLayout layouts[] = {
-            layouts::table(Face::Symbol),    layouts::table(Face::Name),    layouts::juniorHigh(Face::Symbol),
-            layouts::juniorHigh(Face::Name), layouts::series(Face::Symbol), layouts::series(Face::Name),
+    // By kind, then by first face.
+    static const BoardLayout kLayouts[][2] = {
+            {layouts::table(Face::Symbol), layouts::table(Face::Name)},
+            {layouts::juniorHigh(Face::Symbol), layouts::juniorHigh(Face::Name)},
+            {layouts::series(Face::Symbol), layouts::series(Face::Name)},
     };
-    return layouts[int(board)];
+    return kLayouts[int(board.kind)][int(board.first)];
 }
 
 namespace layouts {

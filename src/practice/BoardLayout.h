@@ -10,12 +10,19 @@
 
 namespace practice {
 
-// The six practice boards: the whole table, the junior-high subset and the two series, each in
-// both directions.
-enum class Board { Table1, Table2, Junior1, Junior2, Series1, Series2 };
+// What a practice board holds: the whole table, the junior-high subset or the two series.
+enum class BoardKind { Table, JuniorHigh, Series };
 
 // Which face every card shows when its board opens.
 enum class Face { Symbol, Name };
+
+// One of the six practice boards: each kind in both directions.
+struct Board {
+    BoardKind kind;
+    Face first;
+
+    friend constexpr bool operator==(const Board&, const Board&) = default;
+};
 
 // A series cell of a board: its button and caption. It is no card; its caption never changes.
 struct SeriesCellButton {

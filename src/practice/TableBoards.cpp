@@ -81,7 +81,7 @@ BoardLayout table(Face first)
     BoardLayout layout;
     layout.form = first == Face::Symbol ? form("tavrel1", "練習　記号→名称", 11610, 7200)
                                         : form("tavrel2", "練習　名称→記号", 11610, 7200);
-    layout.seriesBoard = first == Face::Symbol ? Board::Series1 : Board::Series2;
+    layout.seriesBoard = Board {BoardKind::Series, first};
 
     const std::vector<GridButton> buttons = gridButtons(kPracticeNumbering);
     for (const GridButton& b : buttons) {

@@ -16,26 +16,29 @@
 
 using platform::pxRect;
 using practice::Board;
+using practice::BoardKind;
+using practice::Face;
 using practice::PracticeBoard;
 
 Q_DECLARE_METATYPE(practice::Board)
 
 namespace {
 
-struct Face {
+// A face as a card shows it.
+struct Shown {
     QString caption;
     double points;
-    bool operator==(const Face&) const = default;
+    bool operator==(const Shown&) const = default;
 };
 
-Face faceOf(const QPushButton* b)
+Shown faceOf(const QPushButton* b)
 {
     return {b->text(), b->font().pointSizeF()};
 }
 
-QList<Face> faces(PracticeBoard& window, Board board)
+QList<Shown> faces(PracticeBoard& window, Board board)
 {
-    QList<Face> result;
+    QList<Shown> result;
     for (const practice::FlipCard& card : practice::layout(board).cards)
         result << faceOf(window.button(card.button));
     return result;
@@ -54,18 +57,18 @@ QSize inkSize(QPushButton& button)
     return ink.size();
 }
 
-QList<Face> firstFaces(Board board)
+QList<Shown> firstFaces(Board board)
 {
-    QList<Face> result;
+    QList<Shown> result;
     for (const practice::FlipCard& card : practice::layout(board).cards)
-        result << Face {card.firstCaption, card.firstPoints};
+        result << Shown {card.firstCaption, card.firstPoints};
     return result;
 }
 
 }  // namespace
 
 namespace QTest {
-template <> char* toString(const Face& face)
+template <> char* toString(const Shown& face)
 {
     return qstrdup(qPrintable(QStringLiteral("%1 (%2)").arg(face.caption).arg(face.points)));
 }
@@ -95,31 +98,33 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QList<double>>("points");
-        QTest::newRow("Fe on tavrel1") << Board::Table1 << 26 << QStringList {"Fe", "鉄", "Fe"} << QList<double> {14, 9, 14};
-        QTest::newRow("Bh on tavrel2") << Board::Table2 << 81
+        QTest::newRow("Fe on tavrel1") << Board {BoardKind::Table, Face::Symbol} << 26 << QStringList {"Fe", "鉄", "Fe"}
+                                       << QList<double> {14, 9, 14};
+        QTest::newRow("Bh on tavrel2") << Board {BoardKind::Table, Face::Name} << 81
                                        << QStringList {"ボーリウム", "Bh", "ボーリウム", "Bh", "ボーリウム"}
                                        << QList<double> {9, 14, 9, 14, 9};
-        QTest::newRow("Ds on tavrel2") << Board::Table2 << 84 << QStringList {"ダームスタチウム", "Ds", "ダームスタチウム"}
+        QTest::newRow("Ds on tavrel2") << Board {BoardKind::Table, Face::Name} << 84
+                                       << QStringList {"ダームスタチウム", "Ds", "ダームスタチウム"}
                                        << QList<double> {8, 11, 8};
-        QTest::newRow("Ds on tavrel1") << Board::Table1 << 84 << QStringList {"Ds", "ダームスタチウム", "Ds"}
-                                       << QList<double> {14, 8, 14};
-        QTest::newRow("Rg on tavrel2") << Board::Table2 << 85 << QStringList {"レントゲニウム", "Rg"}
+        QTest::newRow("Ds on tavrel1") << Board {BoardKind::Table, Face::Symbol} << 84
+                                       << QStringList {"Ds", "ダームスタチウム", "Ds"} << QList<double> {14, 8, 14};
+        QTest::newRow("Rg on tavrel2") << Board {BoardKind::Table, Face::Name} << 85 << QStringList {"レントゲニウム", "Rg"}
                                        << QList<double> {8, 11};
-        QTest::newRow("Sg on tavrel2") << Board::Table2 << 80 << QStringList {"シーボーギウム", "Sg"}
+        QTest::newRow("Sg on tavrel2") << Board {BoardKind::Table, Face::Name} << 80 << QStringList {"シーボーギウム", "Sg"}
                                        << QList<double> {8, 14};
-        QTest::newRow("Og on tavrel1") << Board::Table1 << 92 << QStringList {"Og", "オガネソン", "Og"}
-                                       << QList<double> {14, 9, 14};
-        QTest::newRow("Cn on tavrel2") << Board::Table2 << 86 << QStringList {"コペルニシウム", "Cn", "コペルニシウム"}
-                                       << QList<double> {8, 14, 8};
-        QTest::newRow("Pa on noido2") << Board::Series2 << 18
+        QTest::newRow("Og on tavrel1") << Board {BoardKind::Table, Face::Symbol} << 92
+                                       << QStringList {"Og", "オガネソン", "Og"} << QList<double> {14, 9, 14};
+        QTest::newRow("Cn on tavrel2") << Board {BoardKind::Table, Face::Name} << 86
+                                       << QStringList {"コペルニシウム", "Cn", "コペルニシウム"} << QList<double> {8, 14, 8};
+        QTest::newRow("Pa on noido2") << Board {BoardKind::Series, Face::Name} << 18
                                       << QStringList {"プロトアクチニウム", "Pa", "プロトアクチニウム"}
                                       << QList<double> {8, 14, 8};
-        QTest::newRow("Eu on noido1") << Board::Series1 << 7 << QStringList {"Eu", "ユウロピウム", "Eu"}
-                                      << QList<double> {14, 9, 14};
-        QTest::newRow("水素 on tavrel2chu")
-                << Board::Junior2 << 1 << QStringList {"水素", "H", "水素"} << QList<double> {9, 14, 9};
-        QTest::newRow("Pt on tavrel1chu") << Board::Junior1 << 64 << QStringList {"Pt", "白金", "Pt"}
-                                          << QList<double> {14, 9, 14};
+        QTest::newRow("Eu on noido1") << Board {BoardKind::Series, Face::Symbol} << 7
+                                      << QStringList {"Eu", "ユウロピウム", "Eu"} << QList<double> {14, 9, 14};
+        QTest::newRow("水素 on tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name} << 1
+                                            << QStringList {"水素", "H", "水素"} << QList<double> {9, 14, 9};
+        QTest::newRow("Pt on tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol} << 64
+                                          << QStringList {"Pt", "白金", "Pt"} << QList<double> {14, 9, 14};
     }
 
     void flipSequences()
@@ -134,7 +139,7 @@ private slots:
         for (qsizetype i = 0; i < captions.size(); ++i) {
             if (i > 0)
                 card->click();
-            QCOMPARE(faceOf(card), (Face {captions[i], points[i]}));
+            QCOMPARE(faceOf(card), (Shown {captions[i], points[i]}));
         }
         window->close();
     }
@@ -145,17 +150,17 @@ private slots:
     {
         QTest::addColumn<Board>("board");
         QTest::addColumn<int>("opener");
-        QTest::newRow("tavrel1") << Board::Table1 << 76;
-        QTest::newRow("tavrel2") << Board::Table2 << 77;
-        QTest::newRow("tavrel1chu") << Board::Junior1 << 87;
-        QTest::newRow("tavrel2chu") << Board::Junior2 << 88;
+        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol} << 76;
+        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name} << 77;
+        QTest::newRow("tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol} << 87;
+        QTest::newRow("tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name} << 88;
     }
 
     void resetRestoresFirstFaces()
     {
         QFETCH(Board, board);
         QFETCH(int, opener);
-        QList<Face> afterFlips, afterReset;
+        QList<Shown> afterFlips, afterReset;
         QString name;
         int shown = 0;
         QPointer<QWidget> first;
@@ -231,8 +236,8 @@ private slots:
         QFETCH(QString, fullTable);
         QFETCH(QString, fBlock);
         QStringList opened;
-        QList<Face> lanthanumOnOpening;
-        Face ironBefore, ironAfter;
+        QList<Shown> lanthanumOnOpening;
+        Shown ironBefore, ironAfter;
         QPointer<PracticeBoard> table;
         runBoards([&] { main_->button(opener)->click(); },
                   [&](PracticeBoard* window) {
@@ -276,43 +281,58 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<uint>("colour");  // background or fill; kNoColour: not checked
         const uint none = platform::kNoColour;
-        QTest::newRow("tavrel1 Fe") << Board::Table1 << "Command26" << QRect(4800, 3120, 615, 615) << "client" << none;
-        QTest::newRow("tavrel1 Og") << Board::Table1 << "Command92" << QRect(10800, 5640, 615, 615) << "client" << none;
+        QTest::newRow("tavrel1 Fe") << Board {BoardKind::Table, Face::Symbol} << "Command26" << QRect(4800, 3120, 615, 615)
+                                    << "client" << none;
+        QTest::newRow("tavrel1 Og") << Board {BoardKind::Table, Face::Symbol} << "Command92" << QRect(10800, 5640, 615, 615)
+                                    << "client" << none;
         QTest::newRow("tavrel1 actinoids")
-                << Board::Table1 << "Command75" << QRect(1800, 5640, 615, 615) << "client" << none;
-        QTest::newRow("tavrel2 reset") << Board::Table2 << "Command77" << QRect(4440, 6600, 1215, 375) << "client" << none;
-        QTest::newRow("tavrel2 back") << Board::Table2 << "Command76" << QRect(5880, 6600, 1215, 375) << "client" << none;
-        QTest::newRow("tavrel1 group 1") << Board::Table1 << "Shape108" << QRect(600, 120, 615, 375) << "client"
-                                         << 0x00FFC0C0u;
-        QTest::newRow("tavrel1 group 18") << Board::Table1 << "Shape39" << QRect(10800, 120, 615, 375) << "client"
-                                          << 0x00FFC0C0u;
-        QTest::newRow("tavrel1 period 7") << Board::Table1 << "Shape45" << QRect(120, 5640, 375, 735) << "client"
-                                          << 0x00FFC0C0u;
-        QTest::newRow("tavrel2 legend") << Board::Table2 << "Shape46" << QRect(2520, 1440, 1935, 1335) << "client" << none;
-        QTest::newRow("tavrel1chu Frame1")
-                << Board::Junior1 << "Frame1" << QRect(240, 840, 8655, 2295) << "client" << 0x00E0E0E0u;
-        QTest::newRow("tavrel2chu Frame2")
-                << Board::Junior2 << "Frame2" << QRect(240, 3480, 8655, 2295) << "client" << 0x00E0E0E0u;
-        QTest::newRow("tavrel1chu H") << Board::Junior1 << "Command1" << QRect(240, 480, 615, 615) << "Frame1" << none;
-        QTest::newRow("tavrel1chu Pb") << Board::Junior1 << "Command68" << QRect(5280, 1320, 615, 615) << "Frame1" << none;
-        QTest::newRow("tavrel2chu Li") << Board::Junior2 << "Command3" << QRect(240, 480, 615, 615) << "Frame2" << none;
-        QTest::newRow("tavrel2chu Pt") << Board::Junior2 << "Command64" << QRect(6960, 1320, 615, 615) << "Frame2" << none;
-        QTest::newRow("tavrel2chu Au") << Board::Junior2 << "Command65" << QRect(7800, 1320, 615, 615) << "Frame2" << none;
-        QTest::newRow("tavrel1chu reset") << Board::Junior1 << "Command77" << QRect(3120, 6120, 1215, 375) << "client"
-                                          << none;
-        QTest::newRow("tavrel1chu back") << Board::Junior1 << "Command76" << QRect(4800, 6120, 1215, 375) << "client"
-                                         << none;
-        QTest::newRow("noido1 La") << Board::Series1 << "Command1" << QRect(1320, 240, 615, 615) << "client" << none;
-        QTest::newRow("noido1 Lr") << Board::Series1 << "Command30" << QRect(9720, 1080, 615, 615) << "client" << none;
-        QTest::newRow("noido2 bar 1") << Board::Series2 << "Label57" << QRect(1320, 840, 9015, 135) << "client"
-                                      << 0x00C0FFC0u;
-        QTest::newRow("noido2 bar 2") << Board::Series2 << "Label15" << QRect(1320, 1680, 9015, 135) << "client"
-                                      << 0x00C0FFC0u;
-        QTest::newRow("noido2 box 1") << Board::Series2 << "Shape107" << QRect(240, 240, 975, 615) << "client"
-                                      << 0x00FFC0C0u;
-        QTest::newRow("noido1 box 2") << Board::Series1 << "Shape1" << QRect(240, 1080, 975, 615) << "client" << 0x00FFC0C0u;
-        QTest::newRow("noido1 reset") << Board::Series1 << "Command77" << QRect(3960, 2040, 1215, 375) << "client" << none;
-        QTest::newRow("noido1 back") << Board::Series1 << "Command76" << QRect(5400, 2040, 1215, 375) << "client" << none;
+                << Board {BoardKind::Table, Face::Symbol} << "Command75" << QRect(1800, 5640, 615, 615) << "client" << none;
+        QTest::newRow("tavrel2 reset") << Board {BoardKind::Table, Face::Name} << "Command77" << QRect(4440, 6600, 1215, 375)
+                                       << "client" << none;
+        QTest::newRow("tavrel2 back") << Board {BoardKind::Table, Face::Name} << "Command76" << QRect(5880, 6600, 1215, 375)
+                                      << "client" << none;
+        QTest::newRow("tavrel1 group 1") << Board {BoardKind::Table, Face::Symbol} << "Shape108" << QRect(600, 120, 615, 375)
+                                         << "client" << 0x00FFC0C0u;
+        QTest::newRow("tavrel1 group 18") << Board {BoardKind::Table, Face::Symbol} << "Shape39"
+                                          << QRect(10800, 120, 615, 375) << "client" << 0x00FFC0C0u;
+        QTest::newRow("tavrel1 period 7") << Board {BoardKind::Table, Face::Symbol} << "Shape45"
+                                          << QRect(120, 5640, 375, 735) << "client" << 0x00FFC0C0u;
+        QTest::newRow("tavrel2 legend") << Board {BoardKind::Table, Face::Name} << "Shape46" << QRect(2520, 1440, 1935, 1335)
+                                        << "client" << none;
+        QTest::newRow("tavrel1chu Frame1") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Frame1"
+                                           << QRect(240, 840, 8655, 2295) << "client" << 0x00E0E0E0u;
+        QTest::newRow("tavrel2chu Frame2") << Board {BoardKind::JuniorHigh, Face::Name} << "Frame2"
+                                           << QRect(240, 3480, 8655, 2295) << "client" << 0x00E0E0E0u;
+        QTest::newRow("tavrel1chu H") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command1"
+                                      << QRect(240, 480, 615, 615) << "Frame1" << none;
+        QTest::newRow("tavrel1chu Pb") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command68"
+                                       << QRect(5280, 1320, 615, 615) << "Frame1" << none;
+        QTest::newRow("tavrel2chu Li") << Board {BoardKind::JuniorHigh, Face::Name} << "Command3"
+                                       << QRect(240, 480, 615, 615) << "Frame2" << none;
+        QTest::newRow("tavrel2chu Pt") << Board {BoardKind::JuniorHigh, Face::Name} << "Command64"
+                                       << QRect(6960, 1320, 615, 615) << "Frame2" << none;
+        QTest::newRow("tavrel2chu Au") << Board {BoardKind::JuniorHigh, Face::Name} << "Command65"
+                                       << QRect(7800, 1320, 615, 615) << "Frame2" << none;
+        QTest::newRow("tavrel1chu reset") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command77"
+                                          << QRect(3120, 6120, 1215, 375) << "client" << none;
+        QTest::newRow("tavrel1chu back") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command76"
+                                         << QRect(4800, 6120, 1215, 375) << "client" << none;
+        QTest::newRow("noido1 La") << Board {BoardKind::Series, Face::Symbol} << "Command1" << QRect(1320, 240, 615, 615)
+                                   << "client" << none;
+        QTest::newRow("noido1 Lr") << Board {BoardKind::Series, Face::Symbol} << "Command30" << QRect(9720, 1080, 615, 615)
+                                   << "client" << none;
+        QTest::newRow("noido2 bar 1") << Board {BoardKind::Series, Face::Name} << "Label57" << QRect(1320, 840, 9015, 135)
+                                      << "client" << 0x00C0FFC0u;
+        QTest::newRow("noido2 bar 2") << Board {BoardKind::Series, Face::Name} << "Label15" << QRect(1320, 1680, 9015, 135)
+                                      << "client" << 0x00C0FFC0u;
+        QTest::newRow("noido2 box 1") << Board {BoardKind::Series, Face::Name} << "Shape107" << QRect(240, 240, 975, 615)
+                                      << "client" << 0x00FFC0C0u;
+        QTest::newRow("noido1 box 2") << Board {BoardKind::Series, Face::Symbol} << "Shape1" << QRect(240, 1080, 975, 615)
+                                      << "client" << 0x00FFC0C0u;
+        QTest::newRow("noido1 reset") << Board {BoardKind::Series, Face::Symbol} << "Command77"
+                                      << QRect(3960, 2040, 1215, 375) << "client" << none;
+        QTest::newRow("noido1 back") << Board {BoardKind::Series, Face::Symbol} << "Command76"
+                                     << QRect(5400, 2040, 1215, 375) << "client" << none;
     }
 
     void controlPlaces()
@@ -351,7 +371,7 @@ private slots:
                 {9, 7200, 5400, 615, liquid},  {18, 7800, 5400, 3015, solid}, {7, 10800, 5400, 615, gas},
                 {19, 600, 6240, 1215, solid},  {48, 2400, 6240, 5415, solid}, {49, 8400, 6240, 615, solid},
         };
-        for (Board board : {Board::Table1, Board::Table2}) {
+        for (Board board : {Board {BoardKind::Table, Face::Symbol}, Board {BoardKind::Table, Face::Name}}) {
             QList<QString> strips;
             for (const platform::ControlSpec& spec : practice::layout(board).controls)
                 // Every shape of a strip's height but the legend's three swatches.
@@ -382,17 +402,17 @@ private slots:
         QTest::addColumn<QString>("instruction");
         const QString name = QStringLiteral("　原子の名称が言えますか？　ボタンを押して確かめましょう。　");
         const QString symbol = QStringLiteral("　原子の記号が言えますか？　ボタンを押して確かめましょう。　");
-        QTest::newRow("tavrel1") << Board::Table1 << "tavrel1"
+        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol} << "tavrel1"
                                  << "練習　記号→名称" << QSize(11610, 7200) << name;
-        QTest::newRow("tavrel2") << Board::Table2 << "tavrel2"
+        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name} << "tavrel2"
                                  << "練習　名称→記号" << QSize(11610, 7200) << symbol;
-        QTest::newRow("tavrel1chu") << Board::Junior1 << "tavrel1chu"
+        QTest::newRow("tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol} << "tavrel1chu"
                                     << "練習　記号→名称　（中学生用）" << QSize(9165, 6735) << name;
-        QTest::newRow("tavrel2chu") << Board::Junior2 << "tavrel2chu"
+        QTest::newRow("tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name} << "tavrel2chu"
                                     << "練習　名称→記号　（中学生用）" << QSize(9165, 6735) << symbol;
-        QTest::newRow("noido1") << Board::Series1 << "noido1"
+        QTest::newRow("noido1") << Board {BoardKind::Series, Face::Symbol} << "noido1"
                                 << "練習　記号→名前" << QSize(10575, 2595) << QString();
-        QTest::newRow("noido2") << Board::Series2 << "noido2"
+        QTest::newRow("noido2") << Board {BoardKind::Series, Face::Name} << "noido2"
                                 << "練習　名前→記号" << QSize(10575, 2595) << QString();
     }
 
@@ -432,12 +452,12 @@ private slots:
     void everyFaceFitsItsCard_data()
     {
         QTest::addColumn<Board>("board");
-        QTest::newRow("tavrel1") << Board::Table1;
-        QTest::newRow("tavrel2") << Board::Table2;
-        QTest::newRow("tavrel1chu") << Board::Junior1;
-        QTest::newRow("tavrel2chu") << Board::Junior2;
-        QTest::newRow("noido1") << Board::Series1;
-        QTest::newRow("noido2") << Board::Series2;
+        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol};
+        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name};
+        QTest::newRow("tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol};
+        QTest::newRow("tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name};
+        QTest::newRow("noido1") << Board {BoardKind::Series, Face::Symbol};
+        QTest::newRow("noido2") << Board {BoardKind::Series, Face::Name};
     }
 
     void everyFaceFitsItsCard()
@@ -452,8 +472,8 @@ private slots:
             button->setStyle(flat.get());
             tall.setFont(button->font());
             tall.resize(button->width(), 5 * button->height());
-            for (const Face& face : {Face {card.symbol, card.symbolPoints}, Face {card.name, card.namePoints},
-                                     Face {card.firstCaption, card.firstPoints}}) {
+            for (const Shown& face : {Shown {card.symbol, card.symbolPoints}, Shown {card.name, card.namePoints},
+                                      Shown {card.firstCaption, card.firstPoints}}) {
                 button->setCaption(face.points, face.caption);
                 tall.setCaption(face.points, face.caption);
                 const QSize shown = inkSize(*button), whole = inkSize(tall);
@@ -475,14 +495,14 @@ private slots:
         QTest::addColumn<Board>("board");
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("C on tavrel1") << Board::Table1 << 6 << true;
-        QTest::newRow("At on tavrel2") << Board::Table2 << 71 << true;
-        QTest::newRow("Po on tavrel2") << Board::Table2 << 70 << false;
-        QTest::newRow("Fe on tavrel1") << Board::Table1 << 26 << false;
-        QTest::newRow("lanthanoids on tavrel1") << Board::Table1 << 57 << false;
-        QTest::newRow("C on tavrel1chu") << Board::Junior1 << 6 << false;
-        QTest::newRow("Cl on tavrel2chu") << Board::Junior2 << 17 << false;
-        QTest::newRow("La on noido1") << Board::Series1 << 1 << false;
+        QTest::newRow("C on tavrel1") << Board {BoardKind::Table, Face::Symbol} << 6 << true;
+        QTest::newRow("At on tavrel2") << Board {BoardKind::Table, Face::Name} << 71 << true;
+        QTest::newRow("Po on tavrel2") << Board {BoardKind::Table, Face::Name} << 70 << false;
+        QTest::newRow("Fe on tavrel1") << Board {BoardKind::Table, Face::Symbol} << 26 << false;
+        QTest::newRow("lanthanoids on tavrel1") << Board {BoardKind::Table, Face::Symbol} << 57 << false;
+        QTest::newRow("C on tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol} << 6 << false;
+        QTest::newRow("Cl on tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name} << 17 << false;
+        QTest::newRow("La on noido1") << Board {BoardKind::Series, Face::Symbol} << 1 << false;
     }
 
     void weights()
@@ -515,12 +535,12 @@ private slots:
         for (int b = 1; b <= 30; ++b)
             series << b;
         series << 77 << 76;
-        QTest::newRow("tavrel1") << Board::Table1 << table;
-        QTest::newRow("tavrel2") << Board::Table2 << table;
-        QTest::newRow("tavrel1chu") << Board::Junior1 << junior;
-        QTest::newRow("tavrel2chu") << Board::Junior2 << junior;
-        QTest::newRow("noido1") << Board::Series1 << series;
-        QTest::newRow("noido2") << Board::Series2 << series;
+        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol} << table;
+        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name} << table;
+        QTest::newRow("tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol} << junior;
+        QTest::newRow("tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name} << junior;
+        QTest::newRow("noido1") << Board {BoardKind::Series, Face::Symbol} << series;
+        QTest::newRow("noido2") << Board {BoardKind::Series, Face::Name} << series;
     }
 
     void keyboard()
@@ -539,7 +559,8 @@ private slots:
         if (order.first() == practice::kBackButton) {
             QTRY_VERIFY(alive.isNull());
         } else {
-            QCOMPARE(window->button(1)->text(), board == Board::Series1 ? QStringLiteral("ランタン") : QStringLiteral("La"));
+            QCOMPARE(window->button(1)->text(),
+                     (board == Board {BoardKind::Series, Face::Symbol}) ? QStringLiteral("ランタン") : QStringLiteral("La"));
             window->close();
         }
     }
