@@ -11,7 +11,7 @@ private slots:
     {
         QBENCHMARK
         {
-            const auto specs = board::PeriodicBoard::mainBoard();
+            const auto specs = board::mainBoard();
             QVERIFY(specs.size() > 200);
         }
     }

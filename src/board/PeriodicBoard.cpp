@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace board::PeriodicBoard {
+namespace board {
 
 namespace {
 // clang-format off
@@ -241,4 +241,4 @@ const std::vector<ControlSpec>& mainBoard()
 }
 
 // clang-format on
-}  // namespace board::PeriodicBoard
+}  // namespace board

@@ -10,7 +10,7 @@
 
 // The periodic grid that the main board and the full-table practice boards share, and the two
 // series rows that the lanthanoid/actinoid windows share.
-namespace board::PeriodicBoard {
+namespace board {
 
 // A rectangle in twips.
 struct TwipRect {
@@ -201,4 +201,4 @@ std::vector<platform::ControlSpec> furniture(Headings headings);
 // status bar. Element buttons carry no caption yet; the load step gives them their symbols.
 const std::vector<platform::ControlSpec>& mainBoard();
 
-}  // namespace board::PeriodicBoard
+}  // namespace board

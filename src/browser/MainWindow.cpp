@@ -25,15 +25,15 @@ using platform::msgbox::kQuestion;
 using platform::msgbox::kYes;
 using platform::msgbox::kYesNo;
 
-using board::PeriodicBoard::GridButton;
+using board::GridButton;
 
-using board::PeriodicBoard::kJuniorPracticeButtons;
-using board::PeriodicBoard::kJuniorQuizButtons;
+using board::kJuniorPracticeButtons;
+using board::kJuniorQuizButtons;
 
 // The mode buttons and the practice boards they open.
 constexpr std::pair<int, practice::Board> kPracticeButtons[] = {
-    {board::PeriodicBoard::kPracticeButtons[0], practice::Board {practice::BoardKind::Table, practice::Face::Symbol}},
-    {board::PeriodicBoard::kPracticeButtons[1], practice::Board {practice::BoardKind::Table, practice::Face::Name}},
+    {board::kPracticeButtons[0], practice::Board {practice::BoardKind::Table, practice::Face::Symbol}},
+    {board::kPracticeButtons[1], practice::Board {practice::BoardKind::Table, practice::Face::Name}},
     {kJuniorPracticeButtons[0], practice::Board {practice::BoardKind::JuniorHigh, practice::Face::Symbol}}, {kJuniorPracticeButtons[1], practice::Board {practice::BoardKind::JuniorHigh, practice::Face::Name}},
 };
 
@@ -48,7 +48,7 @@ constexpr platform::FormSpec kForm = {.name = "tavrelmain", .caption = identity:
 
 const std::vector<GridButton>& gridButtons()
 {
-    static const std::vector<GridButton> buttons = board::PeriodicBoard::gridButtons(board::PeriodicBoard::kMainNumbering);
+    static const std::vector<GridButton> buttons = board::gridButtons(board::kMainNumbering);
     return buttons;
 }
 
@@ -62,8 +62,7 @@ QAction* addItem(QMenu* menu, const char* name, const char* caption)
 // clang-format on
 }  // namespace
 
-MainWindow::MainWindow(QString dataFile)
-    : Form(kForm, board::PeriodicBoard::mainBoard(), nullptr), dataFile_(std::move(dataFile))
+MainWindow::MainWindow(QString dataFile) : Form(kForm, board::mainBoard(), nullptr), dataFile_(std::move(dataFile))
 {
     buildMenus();
     connectBoard();
@@ -103,10 +102,10 @@ void MainWindow::connectBoard()
         platform::CommandButton* b = button(cell.number);
         if (cell.element) {
             connect(b, &QPushButton::clicked, this, [this, n = cell.element->number] { showCard(n); });
-            b->setAccessibleDescription(board::PeriodicBoard::elementDescription(*cell.element));
+            b->setAccessibleDescription(board::elementDescription(*cell.element));
         } else {
             connect(b, &QPushButton::clicked, this, &MainWindow::showSeries);
-            b->setAccessibleDescription(board::PeriodicBoard::seriesDescription(*cell.series));
+            b->setAccessibleDescription(board::seriesDescription(*cell.series));
         }
     }
     for (const auto& [number, board] : kPracticeButtons)

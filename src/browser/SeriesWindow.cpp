@@ -19,9 +19,8 @@ using platform::Align;
 using platform::ControlSpec;
 using platform::Kind;
 
-using namespace board::PeriodicBoard;
 
-constexpr int kButtons = kSeriesButtonCount;
+constexpr int kButtons = board::kSeriesButtonCount;
 constexpr int kBackButton = kButtons + 1;
 
 constexpr platform::FormSpec kForm = {.name = "noido", .caption = "ランタノイド / アクチノイド", .clientW = 10575,
@@ -33,23 +32,23 @@ constexpr auto kControls = [] {
     std::array<ControlSpec, 2 * kButtons + 5> rows{};
     std::size_t i = 0;
     for (int b = 1; b <= kButtons; ++b)
-        rows[i++] = seriesButton(b);
+        rows[i++] = board::seriesButton(b);
     rows[i++] = {.kind = Kind::Button, .name = "Command", .number = kBackButton, .x = 4800, .y = 2040, .w = 975,
                  .h = 375, .caption = "戻る"};
     for (int b = 1; b <= kButtons; ++b) {
         // The lanthanoids' labels carry their atomic numbers; the actinoids' count down from Lr.
-        const int n = seriesAtomicNumber(b);
-        const auto r = seriesLabelRect(seriesRow(b), seriesPlace(b));
-        rows[i++] = {.kind = Kind::Label, .name = "Label", .number = seriesRow(b) == 0 ? n : data::kSeriesCells[1].lastNumber + 1 - n,
+        const int n = board::seriesAtomicNumber(b);
+        const auto r = board::seriesLabelRect(board::seriesRow(b), board::seriesPlace(b));
+        rows[i++] = {.kind = Kind::Label, .name = "Label", .number = board::seriesRow(b) == 0 ? n : data::kSeriesCells[1].lastNumber + 1 - n,
                      .x = r.x, .y = r.y, .w = r.w, .h = r.h, .caption = data::atomicNumberText(n), .points = 8.25,
                      .back = board::colours::kSolid, .align = Align::Centre};
     }
-    for (const ControlSpec& heading : seriesRowHeadings(kHeadingFill))
+    for (const ControlSpec& heading : board::seriesRowHeadings(kHeadingFill))
         rows[i++] = heading;
     return rows;
 }();
 
-const data::ElementEntry& elementOf(int button) { return data::ElementCatalogue::entry(seriesAtomicNumber(button)); }
+const data::ElementEntry& elementOf(int button) { return data::ElementCatalogue::entry(board::seriesAtomicNumber(button)); }
 
 // clang-format on
 }  // namespace
@@ -59,7 +58,7 @@ SeriesWindow::SeriesWindow(QWidget* opener, QString dataFile)
 {
     for (int b = 1; b <= kButtons; ++b) {
         connect(button(b), &QPushButton::clicked, this, [this, b] { showCard(b); });
-        button(b)->setAccessibleDescription(elementDescription(elementOf(b)));
+        button(b)->setAccessibleDescription(board::elementDescription(elementOf(b)));
     }
     connect(button(kBackButton), &QPushButton::clicked, this, &QWidget::close);
 }

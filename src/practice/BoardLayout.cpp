@@ -31,7 +31,7 @@ platform::FormSpec form(std::string_view name, std::string_view caption, int cli
 ControlSpec card(int button, int x, int y, std::string_view frame)
 {
     return {.kind = Kind::Button, .name = "Command", .number = button, .frame = frame, .x = x, .y = y,
-            .w = board::PeriodicBoard::kCellSize, .h = board::PeriodicBoard::kCellSize};
+            .w = board::kCellSize, .h = board::kCellSize};
 }
 
 FlipCard flipCard(int button, const data::ElementEntry& element, Face first)

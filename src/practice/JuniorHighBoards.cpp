@@ -47,7 +47,7 @@ BoardLayout juniorHigh(Face first)
         for (std::size_t i = 0; i < frame.elements.size(); ++i) {
             const data::ElementEntry& element = data::ElementCatalogue::entry(frame.elements[i]);
             // Each card keeps the number its element has on the full-table boards.
-            const int button = board::PeriodicBoard::buttonNumber(board::PeriodicBoard::kPracticeNumbering, element.number);
+            const int button = board::buttonNumber(board::kPracticeNumbering, element.number);
             const int column = int(i) % kColumns, row = int(i) / kColumns;
             layout.controls.push_back(card(button, 240 + 840 * column, 480 + 840 * row, frame.name));
             layout.cards.push_back(flipCard(button, element, first));

@@ -10,7 +10,6 @@ namespace practice::layouts {
 
 namespace {
 
-using namespace board::PeriodicBoard;
 using platform::ControlSpec;
 using platform::Kind;
 
@@ -56,14 +55,14 @@ std::vector<ControlSpec> stateStrips()
             while (last < data::kGroups && state != data::State::NotShown && stateAt(p, last + 1) == state)
                 ++last;
             if (state != data::State::NotShown) {
-                const TwipRect first = labelRect(p, g);
+                const board::TwipRect first = board::labelRect(p, g);
                 const int cards = last - g + 1;
                 strips.push_back({.kind = Kind::Shape,
                                   .name = "Shape",
                                   .number = stripNames(state)[used[int(state)]++],
                                   .x = first.x,
                                   .y = first.y,
-                                  .w = kColumnPitch * (cards - 1) + kCellSize,
+                                  .w = board::kColumnPitch * (cards - 1) + board::kCellSize,
                                   .h = first.h,
                                   .back = board::colours::stateColour(state),
                                   .filled = true,
@@ -83,8 +82,8 @@ BoardLayout table(Face first)
                                         : form("tavrel2", "練習　名称→記号", 11610, 7200);
     layout.seriesBoard = Board {BoardKind::Series, first};
 
-    const std::vector<GridButton> buttons = gridButtons(kPracticeNumbering);
-    for (const GridButton& b : buttons) {
+    const std::vector<board::GridButton> buttons = board::gridButtons(board::kPracticeNumbering);
+    for (const board::GridButton& b : buttons) {
         if (b.series) {
             layout.seriesCells.push_back({b.number, platform::toQString(b.series->caption)});
             continue;
@@ -99,11 +98,11 @@ BoardLayout table(Face first)
 
     // "戻る" first, the cells up to Cn, "リセット", then Nh … Og: the keyboard's order.
     layout.controls.push_back(backButton(5880, 6600));
-    appendGrid(layout.controls, buttons, kPracticeNumbering, std::array {resetButton(4440, 6600)});
+    board::appendGrid(layout.controls, buttons, board::kPracticeNumbering, std::array {resetButton(4440, 6600)});
     layout.controls.push_back(instruction(1440, 720, first));
     const std::vector<ControlSpec> strips = stateStrips();
     layout.controls.insert(layout.controls.end(), strips.begin(), strips.end());
-    const std::vector<ControlSpec> around = furniture(Headings::Cells);
+    const std::vector<ControlSpec> around = board::furniture(board::Headings::Cells);
     layout.controls.insert(layout.controls.end(), around.begin(), around.end());
     return layout;
 }

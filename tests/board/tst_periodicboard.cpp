@@ -3,7 +3,6 @@
 #include <QSet>
 #include <QTest>
 
-using namespace board::PeriodicBoard;
 using platform::ControlSpec;
 using platform::Kind;
 
@@ -57,20 +56,20 @@ private slots:
     void buttonNumbers()
     {
         QFETCH(int, atomicNumber);
-        QTEST(buttonNumber(kMainNumbering, atomicNumber), "onMain");
-        QTEST(buttonNumber(kPracticeNumbering, atomicNumber), "onPractice");
+        QTEST(board::buttonNumber(board::kMainNumbering, atomicNumber), "onMain");
+        QTEST(board::buttonNumber(board::kPracticeNumbering, atomicNumber), "onPractice");
     }
 
     // Every grid button sits in its own cell, numbered once, with the series cells in group 3.
     void gridButtonsFillTheGridOnce()
     {
-        for (const auto& numbering :
-             {std::span<const ButtonRun>(kMainNumbering), std::span<const ButtonRun>(kPracticeNumbering)}) {
-            const std::vector<GridButton> buttons = gridButtons(numbering);
+        for (const auto& numbering : {std::span<const board::ButtonRun>(board::kMainNumbering),
+                                      std::span<const board::ButtonRun>(board::kPracticeNumbering)}) {
+            const std::vector<board::GridButton> buttons = board::gridButtons(numbering);
             QCOMPARE(buttons.size(), std::size_t(90));
             QSet<int> numbers;
             QSet<QPair<int, int>> cells;
-            for (const GridButton& b : buttons) {
+            for (const board::GridButton& b : buttons) {
                 numbers.insert(b.number);
                 cells.insert({b.period(), b.group()});
                 if (b.series)
@@ -78,19 +77,20 @@ private slots:
             }
             QCOMPARE(numbers.size(), 90);
             QCOMPARE(cells.size(), 90);
-            QVERIFY(std::is_sorted(buttons.begin(), buttons.end(),
-                                   [](const GridButton& a, const GridButton& b) { return a.number < b.number; }));
+            QVERIFY(std::is_sorted(
+                    buttons.begin(), buttons.end(),
+                    [](const board::GridButton& a, const board::GridButton& b) { return a.number < b.number; }));
         }
     }
 
     void weightOnlyWhereShown()
     {
-        const GridButton carbon {6, &data::ElementCatalogue::entry(6), nullptr};
-        const GridButton iron {26, &data::ElementCatalogue::entry(26), nullptr};
-        QVERIFY(gridButton(carbon, true).bold);
-        QVERIFY(!gridButton(carbon, false).bold);
-        QVERIFY(!gridButton(iron, true).bold);
-        const ControlSpec fe = gridButton(iron, true);
+        const board::GridButton carbon {6, &data::ElementCatalogue::entry(6), nullptr};
+        const board::GridButton iron {26, &data::ElementCatalogue::entry(26), nullptr};
+        QVERIFY(board::gridButton(carbon, true).bold);
+        QVERIFY(!board::gridButton(carbon, false).bold);
+        QVERIFY(!board::gridButton(iron, true).bold);
+        const ControlSpec fe = board::gridButton(iron, true);
         QCOMPARE(QRect(fe.x, fe.y, fe.w, fe.h), QRect(4800, 3120, 615, 615));
     }
 
@@ -98,8 +98,8 @@ private slots:
     // colour, under the same period cells and numbers.
     void headings()
     {
-        const std::vector<ControlSpec> band = furniture(Headings::Band);
-        const std::vector<ControlSpec> cells = furniture(Headings::Cells);
+        const std::vector<ControlSpec> band = board::furniture(board::Headings::Band);
+        const std::vector<ControlSpec> cells = board::furniture(board::Headings::Cells);
         const ControlSpec* bandCorner = find(band, QStringLiteral("Shape108"));
         QVERIFY(bandCorner);
         QCOMPARE(bandCorner->w, 10815);
@@ -139,9 +139,9 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(int, place);
-        const TwipRect r = seriesButtonRect(row, place);
+        const board::TwipRect r = board::seriesButtonRect(row, place);
         QTEST(QRect(r.x, r.y, r.w, r.h), "button");
-        QCOMPARE(seriesLabelRect(row, place).y, r.y + 600);
+        QCOMPARE(board::seriesLabelRect(row, place).y, r.y + 600);
     }
 };
 

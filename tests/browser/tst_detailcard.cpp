@@ -64,7 +64,7 @@ private slots:
 private:
     QAbstractButton* elementButton(int atomicNumber) const
     {
-        return main_->button(board::PeriodicBoard::buttonNumber(board::PeriodicBoard::kMainNumbering, atomicNumber));
+        return main_->button(board::buttonNumber(board::kMainNumbering, atomicNumber));
     }
 
     DataFixture fixture_;
@@ -334,8 +334,7 @@ void TestDetailCard::everyElementButtonShowsItsRecord()
 {
     fixture_.write(QStringLiteral("all"));
     int clicked = 0;
-    for (const board::PeriodicBoard::GridButton& cell :
-         board::PeriodicBoard::gridButtons(board::PeriodicBoard::kMainNumbering)) {
+    for (const board::GridButton& cell : board::gridButtons(board::kMainNumbering)) {
         if (!cell.element)
             continue;
         QStringList shown;
