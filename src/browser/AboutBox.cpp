@@ -1,7 +1,7 @@
 #include "browser/AboutBox.h"
 
 #include "board/Colours.h"
-#include "board/TitleBlock.h"
+#include "browser/TitleBlock.h"
 #include "platform/forms/Controls.h"
 
 namespace browser {
@@ -32,7 +32,7 @@ const std::vector<ControlSpec>& controls()
 {
     static const std::vector<ControlSpec> table = [] {
         std::vector<ControlSpec> rows{kOk};
-        const auto title = board::titleBlock("Shape2", 2895, platform::kButtonFace);
+        const auto title = titleBlock("Shape2", 2895, platform::kButtonFace);
         rows.insert(rows.end(), title.begin(), title.end());
         rows.insert(rows.end(), std::begin(kNoticeAndRule), std::end(kNoticeAndRule));
         return rows;

@@ -1,7 +1,7 @@
 #include "browser/SplashWindow.h"
 
 #include "board/Colours.h"
-#include "board/TitleBlock.h"
+#include "browser/TitleBlock.h"
 #include "browser/MainWindow.h"
 
 #include <QCloseEvent>
@@ -31,7 +31,7 @@ static_assert(platform::layout::valid(kEdge));
 const std::vector<ControlSpec>& controls()
 {
     static const std::vector<ControlSpec> table = [] {
-        const auto title = board::titleBlock("Shape1", 2535, kWindow);
+        const auto title = titleBlock("Shape1", 2535, kWindow);
         std::vector<ControlSpec> rows(title.begin(), title.end());
         rows.insert(rows.end(), std::begin(kEdge), std::end(kEdge));
         return rows;

@@ -1,13 +1,13 @@
-#include "board/TitleBlock.h"
+#include "browser/TitleBlock.h"
 
 #include "Identity.h"
 #include "board/Colours.h"
 
-namespace board {
+namespace browser {
 
 std::array<platform::ControlSpec, 4> titleBlock(std::string_view frameName, int frameWidth, platform::Colour pictureBack)
 {
-    using colours::kTitle;
+    using board::colours::kTitle;
     using platform::Align;
     using platform::Kind;
     // clang-format off
@@ -24,4 +24,4 @@ std::array<platform::ControlSpec, 4> titleBlock(std::string_view frameName, int 
     // clang-format on
 }
 
-}  // namespace board
+}  // namespace browser

@@ -5,10 +5,10 @@
 #include <array>
 #include <string_view>
 
-namespace board {
+namespace browser {
 
 // The program's icon beside its name and version in a rounded frame, as the splash and the
 // about box show them: the frame's name and width differ, the labels fit inside it.
 std::array<platform::ControlSpec, 4> titleBlock(std::string_view frameName, int frameWidth, platform::Colour pictureBack);
 
-}  // namespace board
+}  // namespace browser
