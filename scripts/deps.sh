@@ -12,6 +12,8 @@ packages=(
   xvfb xauth xdotool imagemagick bodr python3-periodictable desktop-file-utils
   # tests: what a screen reader hears, on a private session bus
   dbus-daemon at-spi2-core python3-pyatspi
+  # tests: a real screen reader, whose speech a generic speech-dispatcher module writes down
+  orca speech-dispatcher
   # tests: a private sound server whose output is recorded
   pulseaudio pulseaudio-utils
   # fuzzing (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes

@@ -68,7 +68,8 @@ const PopupKind& popupKind(Verdict verdict)
 platform::FormSpec formSpec(Verdict verdict, std::string_view name)
 {
     return {.name = name, .clientW = AnswerPopup::kWidth, .clientH = AnswerPopup::kHeight,
-            .back = popupKind(verdict).back, .border = platform::Border::None, .showInTaskbar = false};
+            .back = popupKind(verdict).back, .border = platform::Border::None, .showInTaskbar = false,
+            .role = platform::WindowRole::Alert};
 }
 
 // clang-format on
