@@ -84,7 +84,9 @@ private slots:
         platform_->generator.drawItem(11);
         start()->click();
         QCOMPARE(box("mondai")->text(), question);
-        QCOMPARE(box("mondai01")->text(), answer);
+        // The window keeps the expected answer; the box that held it stays empty.
+        QVERIFY(box("mondai01")->text().isEmpty());
+        QCOMPARE(this->answer(11), utf8(direction(window)->rightPopup));
     }
 
     void controlsLookAsLaidOut_data()
@@ -191,33 +193,58 @@ private slots:
         QCOMPARE(topAt("mondai01"), quiz_->control("Text1"));
     }
 
-    void keyboardOrderLeavesTheExpectedAnswerOut()
+    void keyboardOrderLeadsFromTheQuestionToTheAnswers()
     {
-        QStringList expected = {QStringLiteral("start"), QStringLiteral("Command19")};
-        for (int n = 1; n <= quiz::kItemCount; ++n)
-            expected << QStringLiteral("Command%1").arg(n);
-        expected << QStringLiteral("Check1") << QStringLiteral("Text24") << QStringLiteral("Text25")
-                 << QStringLiteral("cover") << QStringLiteral("mondai") << QStringLiteral("Text1");
-        QWidget* w = testsupport::focusIn(quiz_);
-        QStringList visited;
-        for (int i = 0; i < expected.size(); ++i) {
-            visited << w->objectName();
-            w = testsupport::nextFocusable(w);
-        }
-        QCOMPARE(visited, expected);
-        QCOMPARE(w->objectName(), QStringLiteral("start"));
+        // Waiting, the covered play area takes no focus: only what lies outside the cover does.
+        QCOMPARE(tabCycle(testsupport::focusIn(quiz_)), QStringList({"start", "Command19", "Check1"}));
 
-        // Typing at the box changes nothing: every right answer stays right.
+        // Asking, the question comes first, then the answers; the boxes that only show a text
+        // stay out of the way.
         platform_->generator.drawItem(4);
         start()->click();
+        QStringList asking = {QStringLiteral("mondai")};
+        for (int n = 1; n <= quiz::kItemCount; ++n)
+            asking << QStringLiteral("Command%1").arg(n);
+        asking << QStringLiteral("Check1") << QStringLiteral("Command19");
+        QCOMPARE(tabCycle(box("mondai")), asking);
+
+        // Typing at the empty box changes nothing: every right answer stays right.
         QLineEdit* expectedAnswer = box("mondai01");
         QCOMPARE(expectedAnswer->focusPolicy(), Qt::NoFocus);
-        // Nor does a screen reader read the answer out.
         QVERIFY(QAccessible::queryAccessibleInterface(expectedAnswer)->state().invisible);
         QTest::keyClicks(expectedAnswer, QStringLiteral("x"));
         QTest::keyClick(expectedAnswer, Qt::Key_Backspace);
-        QCOMPARE(expectedAnswer->text(), QStringLiteral("O"));
+        QVERIFY(expectedAnswer->text().isEmpty());
         QCOMPARE(answer(4), QStringLiteral("atari"));
+    }
+
+    void theQuestionTakesTheFocusUnderItsBanner_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("name to symbol") << "mondai2"
+                                        << "銅";
+        QTest::newRow("symbol to name") << "mondai3"
+                                        << "Cu";
+    }
+
+    void theQuestionTakesTheFocusUnderItsBanner()
+    {
+        QFETCH(QString, window);
+        reopen(window);
+        platform_->generator.drawItem(13);
+        start()->click();
+        // Not "戻る", which follows the hidden "スタート": a screen reader reads the question out.
+        QLineEdit* question = box("mondai");
+        QTRY_COMPARE(QApplication::focusWidget(), question);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(question);
+        QCOMPARE(spoken->text(QAccessible::Name), box("Text25")->text());
+        QTEST(spoken->textInterface()->text(0, spoken->textInterface()->characterCount()), "question");
+        QVERIFY(!question->hasSelectedText());
+        QTest::keyClick(question, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), quiz_->button(1));
+        QTest::keyClick(quiz_->button(1), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), question);
     }
 
     void wrongAnswersGoUntilOnlyTheRightIsLeft_data()
@@ -260,7 +287,6 @@ private slots:
         QVERIFY(quiz_->control("start")->isVisible());
         QCOMPARE(quiz_->client()->childAt(quiz_->control("start")->geometry().center()), quiz_->control("start"));
         QCOMPARE(box("mondai")->text(), question);
-        QCOMPARE(box("mondai01")->text(), quiz_->button(item)->text());
         // The hidden ones wait beneath the cover until the next draw.
         QVERIFY(!quiz_->button(item % quiz::kItemCount + 1)->isVisibleTo(quiz_));
         start()->click();
@@ -270,22 +296,43 @@ private slots:
         QCOMPARE(box("mondai")->text(), question);
     }
 
-    void keyboardReachesAnswersBeneathTheCover()
+    void coveredAnswersTakeNoFocusAndNoInput_data()
     {
-        // Before the first draw nothing is expected, so any answer is wrong.
-        QCOMPARE(keyboardAnswer(3), QStringLiteral("hazure"));
-        QVERIFY(!quiz_->button(3)->isVisibleTo(quiz_));
-        QVERIFY(quiz_->control("cover")->isVisible());
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("answered");  // the item answered right before, 0 for none
+        QTest::newRow("before the first draw") << "mondai2" << 0;
+        QTest::newRow("after a right answer") << "mondai2" << 5;
+        QTest::newRow("after a right answer, symbol to name") << "mondai3" << 13;
+    }
 
-        platform_->generator.drawItem(5);
-        start()->click();
-        QCOMPARE(answer(5), QStringLiteral("atari"));
-        // Covered again, the buttons still answer the question just answered.
-        QCOMPARE(keyboardAnswer(5), QStringLiteral("atari"));
-        QCOMPARE(keyboardAnswer(6), QStringLiteral("hazure"));
-        QVERIFY(!quiz_->button(6)->isVisibleTo(quiz_));
+    void coveredAnswersTakeNoFocusAndNoInput()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, answered);
+        reopen(window);
+        if (answered) {
+            platform_->generator.drawItem(answered);
+            start()->click();
+            QCOMPARE(answer(answered), utf8(direction(window)->rightPopup));
+        }
+        // The focus is on "スタート", and Tab goes round the controls outside the cover only.
+        QTRY_COMPARE(QApplication::focusWidget(), start());
+        QCOMPARE(tabCycle(start()), QStringList({"start", "Command19", "Check1"}));
+
+        // Nor does a key or a click that reaches a covered button answer anything: no popup, no
+        // sound, no button gone.
+        platform_->sounds.clear();
+        for (int n = 1; n <= quiz::kItemCount; ++n) {
+            QPushButton* covered = quiz_->button(n);
+            QTest::keyClick(covered, Qt::Key_Space);
+            QTest::keyClick(covered, Qt::Key_Return);
+            QTest::mouseClick(covered, Qt::LeftButton);
+            QVERIFY2(covered->isVisibleTo(quiz_), qPrintable(covered->objectName()));
+        }
+        QVERIFY(platform_->sounds.isEmpty());
         QVERIFY(quiz_->control("cover")->isVisible());
         QVERIFY(quiz_->control("start")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), start());
     }
 
     void popupsPlayTheirSoundOnlyWithTheBoxTicked()
@@ -309,6 +356,7 @@ private slots:
         QCOMPARE(answer(2), QStringLiteral("atari"));
         QVERIFY(platform_->sounds.isEmpty());
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        start()->click();
         QCOMPARE(keyboardAnswer(2), QStringLiteral("atari"));
         QCOMPARE(platform_->sounds, testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
     }
@@ -367,6 +415,16 @@ private:
         quiz_->close();
         QTRY_VERIFY(quiz_.isNull());
         open(*direction(name));
+    }
+
+    // The names of the controls that Tab visits from w until it comes round to w again.
+    static QStringList tabCycle(QWidget* w)
+    {
+        QStringList visited = {w->objectName()};
+        for (QWidget* next = testsupport::nextFocusable(w); next && next != w && visited.size() < 30;
+             next = testsupport::nextFocusable(next))
+            visited << next->objectName();
+        return visited;
     }
 
     QLineEdit* box(const char* name) { return quiz_->control<QLineEdit>(QString::fromLatin1(name)); }
