@@ -5,6 +5,7 @@
 #include "platform/forms/StatusBar.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -74,9 +75,28 @@ QWidget* createLabel(const ControlSpec& spec, QWidget* parent)
     return label;
 }
 
+// A read-only box that Tab reaches with nothing selected: a line edit would select its whole
+// text, and screen readers read such a selection one character short ("55.84" of 55.845).
+class TextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+            QLineEdit::focusInEvent(event);
+            return;
+        }
+        QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselected);
+    }
+};
+
 QWidget* createTextBox(const ControlSpec& spec, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new TextBox(parent);
     box->setReadOnly(true);
     box->setFrame(spec.border);
     box->setFont(formFont(spec.points, spec.bold));
@@ -287,6 +307,8 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent)
     case Kind::StatusBar: widget = new StatusBar(spec, parent); break;
     }
     widget->setObjectName(spec.objectName());
+    if (!spec.description.empty())
+        widget->setAccessibleDescription(toQString(spec.description));
     // Labels and text boxes take their fonts as they are made, since they measure their texts.
     if (spec.kind != Kind::Label && spec.kind != Kind::TextBox)
         widget->setFont(formFont(spec.points, spec.bold));
