@@ -6,16 +6,8 @@ set -uo pipefail
 QUORVANE_BIN=$1
 here=$(dirname "$0")
 . "$here/xsession.sh"
-for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+. "$here/atspi-session.sh"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
-
-# A session bus and an accessibility bus of our own.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS; DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-trap 'kill $(cat "$work/bus.pid") 2>/dev/null; cleanup' EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 
 heard() { /usr/bin/python3 "$here/accessibles.py" quorvane 2>>"$work/atspi.log"; }
 # Waits until a line of what is heard matches the pattern.
