@@ -5,6 +5,8 @@
 
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 namespace testsupport {
 
@@ -79,6 +81,14 @@ struct ScriptedPlatform {
     ScriptedPlatform(const ScriptedPlatform&) = delete;
     ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 };
+
+// Lets an answer popup's timer fire at once.
+inline void hurryPopup(QWidget* popup)
+{
+    auto* timer = popup->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer && timer->isActive());
+    timer->start(0);
+}
 
 // What a ticked sound box sends to the player of a popup as it opens.
 inline QStringList soundCommands(const QString& popup, const QString& waveFile)

@@ -20,14 +20,6 @@ const quiz::Direction* direction(const QString& name)
     return name == QLatin1String("mondai2") ? &quiz::kNameToSymbol : &quiz::kSymbolToName;
 }
 
-// Lets a popup's timer fire at once.
-void hurry(QWidget* popup)
-{
-    auto* timer = popup->findChild<QTimer*>(QStringLiteral("Timer1"));
-    QVERIFY(timer && timer->isActive());
-    timer->start(0);
-}
-
 }  // namespace
 
 class TestQuizWindow : public QObject {
@@ -456,7 +448,7 @@ private:
         QString name;
         const bool shown = testsupport::answerModal(act, [&name](QWidget* popup) {
             name = popup->objectName();
-            hurry(popup);
+            testsupport::hurryPopup(popup);
         });
         return shown ? name : QStringLiteral("no popup");
     }
