@@ -153,6 +153,8 @@ private slots:
         QCOMPARE(quiz_->client()->size(), platform::pxSize(11145, 4815));
         QCOMPARE(quiz_->client()->palette().color(QPalette::Window), platform::toQColor(0x00FFC0C0));
         QVERIFY(quiz_->windowFlags() & Qt::Dialog);
+        // A window to work in, to a screen reader, though its frame is a dialog's.
+        QCOMPARE(QAccessible::queryAccessibleInterface(quiz_)->role(), QAccessible::Window);
         QVERIFY(!(quiz_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(quiz_->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(soundBox()->isChecked());
