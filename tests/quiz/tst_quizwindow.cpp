@@ -355,6 +355,28 @@ private slots:
         QCOMPARE(platform_->sounds, testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
     }
 
+    // The whole of the sound box's laid-out rectangle takes a click, not only its mark and caption.
+    void soundBoxTogglesFromAnyPointOfItsRectangle_data()
+    {
+        QTest::addColumn<QPointF>("at");  // as a share of the box's width and height
+        QTest::newRow("its mark") << QPointF(0.05, 0.5);
+        QTest::newRow("right of its caption") << QPointF(0.97, 0.5);
+        QTest::newRow("top right corner") << QPointF(0.99, 0.05);
+        QTest::newRow("bottom left corner") << QPointF(0.01, 0.95);
+    }
+
+    void soundBoxTogglesFromAnyPointOfItsRectangle()
+    {
+        QFETCH(QPointF, at);
+        QCheckBox* box = soundBox();
+        QCOMPARE(box->geometry(), pxRect(2400, 4200, 1575, 375));
+        const QPoint point(int(at.x() * box->width()), int(at.y() * box->height()));
+        QTest::mouseClick(box, Qt::LeftButton, {}, point);
+        QVERIFY(!box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, point);
+        QVERIFY(box->isChecked());
+    }
+
     void backAndEscCloseBothPlayersThenLeave_data()
     {
         QTest::addColumn<QString>("window");

@@ -136,9 +136,19 @@ QWidget* createButton(const ControlSpec& spec, QWidget* parent)
     return button;
 }
 
+// A check box that a click anywhere in its laid-out rectangle toggles, not only on its mark and
+// caption.
+class CheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QWidget* createCheckBox(const ControlSpec& spec, QWidget* parent)
 {
-    auto* box = new QCheckBox(toQString(spec.caption), parent);
+    auto* box = new CheckBox(toQString(spec.caption), parent);
     // A button's own role would fill it in the button colour.
     box->setBackgroundRole(QPalette::Window);
     setColours(box, spec, QPalette::Window);
