@@ -75,29 +75,9 @@ QWidget* createLabel(const ControlSpec& spec, QWidget* parent)
     return label;
 }
 
-// A read-only box that Tab reaches with nothing selected: a line edit would select its whole
-// text, and screen readers read such a selection one character short ("55.84" of 55.845).
-class TextBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        const Qt::FocusReason reason = event->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
-            QLineEdit::focusInEvent(event);
-            return;
-        }
-        QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
-        QLineEdit::focusInEvent(&unselected);
-    }
-};
-
 QWidget* createTextBox(const ControlSpec& spec, QWidget* parent)
 {
     auto* box = new TextBox(parent);
-    box->setReadOnly(true);
     box->setFrame(spec.border);
     box->setFont(formFont(spec.points, spec.bold));
     box->setTextMargins(0, 0, 0, 0);
@@ -178,6 +158,36 @@ QWidget* createPicture(const ControlSpec& spec, QWidget* parent)
 }
 
 }  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+}
+
+QRect TextBox::characterRect(int offset) const
+{
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    // Measured from the caret, which the box places wherever it has scrolled its text.
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int lineStart = caret.center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int left = metrics.horizontalAdvance(shown.left(offset));
+    const int right = metrics.horizontalAdvance(shown.left(offset + 1));
+    return {lineStart + left, caret.top(), right - left, caret.height()};
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselected);
+}
 
 FormLabel::FormLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent)
 { }

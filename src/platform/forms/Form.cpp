@@ -1,11 +1,11 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Placement.h"
 #include "platform/forms/Program.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -66,50 +66,7 @@ void sendPendingGeometry(QWidget* widget)
             sendPendingGeometry(control);
 }
 
-constexpr char kAnnouncerName[] = "announcer";
-
-QAccessible::Role accessibleRole(WindowRole role)
-{
-    switch (role) {
-    case WindowRole::Dialog: return QAccessible::Dialog;
-    case WindowRole::Alert: return QAccessible::AlertMessage;
-    case WindowRole::Frame: break;
-    }
-    return QAccessible::Window;
-}
-
-// The interface of a plain widget. A window's QWidget part may be asked for its interface while
-// it is being made, before it is a Form, and keeps that interface: so the role is looked up on
-// every call rather than fixed at the start.
-class LayerAccessible : public QAccessibleWidget {
-public:
-    using QAccessibleWidget::QAccessibleWidget;
-
-    QAccessible::Role role() const override
-    {
-        if (const auto* form = qobject_cast<const Form*>(object()))
-            return accessibleRole(form->windowRole());
-        // Screen readers speak a notification as it shows, whether or not it has the focus.
-        if (object()->objectName() == QLatin1String(kAnnouncerName))
-            return QAccessible::Notification;
-        return QAccessibleWidget::role();
-    }
-};
-
-QAccessibleInterface* layerAccessible(const QString& className, QObject* object)
-{
-    // Widgets of every class that has an interface of its own are answered before QWidget.
-    if (className == QLatin1String("QWidget") && object->isWidgetType())
-        return new LayerAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
 }  // namespace
-
-void installAccessibleRoles()
-{
-    QAccessible::installFactory(&layerAccessible);
-}
 
 Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget* opener)
     : QWidget(opener, flagsFor(spec)), spec_(spec), opener_(opener), client_(new QWidget(this))

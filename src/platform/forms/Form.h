@@ -97,8 +97,4 @@ private:
     bool closing_ = false;
 };
 
-// Gives the program's windows their roles for screen readers, and announcements theirs;
-// Program::initialise calls it.
-void installAccessibleRoles();
-
 }  // namespace platform

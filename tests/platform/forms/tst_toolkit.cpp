@@ -488,6 +488,83 @@ private slots:
         QTRY_VERIFY(form.isNull());
     }
 
+    // A screen reader reads a text box's value whole: the text is one run of attributes from its
+    // first character to its last, wherever it asks, and lines, characters and selections are
+    // those of the box.
+    void aTextBoxReadsWholeToScreenReaders_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a name") << "Iron";
+        QTest::newRow("a number") << "55.845";
+        QTest::newRow("one character") << "鉄";
+        QTest::newRow("wider than the box") << QStringLiteral("56Fe 91.754, 54Fe 5.845, 57Fe 2.119, 58Fe 0.282");
+    }
+
+    void aTextBoxReadsWholeToScreenReaders()
+    {
+        QFETCH(QString, value);
+        // clang-format off
+        static constexpr ControlSpec rows[] = {
+            {.kind = Kind::TextBox, .name = "Text1", .w = 1500, .h = 300},
+        };
+        static constexpr FormSpec spec = {.name = "probe", .caption = "probe", .clientW = 1500, .clientH = 300,
+                                          .start = StartPosition::CentreScreen};
+        // clang-format on
+        QPointer<Form> form = new Form(spec, rows, nullptr);
+        form->showModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* box = form->control<QLineEdit>(QStringLiteral("Text1"));
+        setText(box, value);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().readOnly);
+        QCOMPARE(iface->text(QAccessible::Value), value);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        const int length = int(value.size());
+        QCOMPARE(text->characterCount(), length);
+        QCOMPARE(text->text(0, length), value);
+        for (int offset = 0; offset < length; ++offset) {
+            int start = -1, end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, length);
+        }
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), value);
+        // Each character lies where the box draws it, side by side, wherever the caret is: the
+        // point at its middle leads back to it.
+        QList<QRect> places;
+        for (int offset = 0; offset < length; ++offset)
+            places << text->characterRect(offset);
+        for (int offset = 0; offset < length; ++offset) {
+            QVERIFY(places[offset].isValid());
+            if (offset > 0)
+                QCOMPARE(places[offset].left(), places[offset - 1].right() + 1);
+        }
+        const QRect shown(box->mapToGlobal(box->contentsRect().topLeft()), box->contentsRect().size());
+        QVERIFY(shown.contains(places.first().center()));
+        for (int offset = 0; offset < length; ++offset)
+            QCOMPARE(text->offsetAtPoint(places[offset].center()), shown.contains(places[offset].center()) ? offset : -1);
+        text->setCursorPosition(length);
+        QCOMPARE(box->cursorPosition(), length);
+        // The same places, unless the box scrolled its text to show the caret.
+        if (box->fontMetrics().horizontalAdvance(value) < box->contentsRect().width())
+            QCOMPARE(text->characterRect(0), places.first());
+        text->setCursorPosition(0);
+        QCOMPARE(text->cursorPosition(), 0);
+        QCOMPARE(text->selectionCount(), 0);
+        text->setSelection(0, 0, length);
+        QCOMPARE(box->selectedText(), value);
+        text->selection(0, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(0, length));
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+        QVERIFY(text->characterRect(length).isNull());
+        form->close();
+        QTRY_VERIFY(form.isNull());
+    }
+
     // A long name wraps inside its 615-twip card and stays within the button's caption area.
     void longCaptionWrapsInsideTheButton_data()
     {
