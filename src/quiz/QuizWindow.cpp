@@ -107,11 +107,14 @@ void QuizWindow::drawQuestion()
         button(n)->show();
     setPlayAreaEnabled(true);
     const QuizItem& item = quizItem(drawQuestionNumber());
-    platform::setText(question_, platform::toQString(item.*direction_.question));
+    const QString question = platform::toQString(item.*direction_.question);
+    platform::setText(question_, question);
     expectedAnswer_ = platform::toQString(item.*direction_.answer);
-    // The focus goes to the question, not to whatever follows "スタート", so that a screen reader
-    // reads it out; Tab goes on to the answers.
+    // The focus goes to the question, not to whatever follows "スタート", and Tab goes on to the
+    // answers. A screen reader takes the new text for news of a box already focused and keeps
+    // quiet about the focus, so the question is announced as well.
     question_->setFocus(Qt::OtherFocusReason);
+    announce(platform::toQString(direction_.prompt) + u' ' + question);
     start_->hide();
     cover_->hide();
 }
