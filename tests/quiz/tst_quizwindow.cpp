@@ -235,6 +235,11 @@ private slots:
         QCOMPARE(spoken->text(QAccessible::Name), box("Text25")->text());
         QTEST(spoken->textInterface()->text(0, spoken->textInterface()->characterCount()), "question");
         QVERIFY(!question->hasSelectedText());
+        // Announced as well, banner first.
+        auto* announcer = quiz_->client()->findChild<QWidget*>(QStringLiteral("announcer"));
+        QVERIFY(announcer && announcer->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name),
+                 box("Text25")->text() + u' ' + question->text());
         QTest::keyClick(question, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), quiz_->button(1));
         QTest::keyClick(quiz_->button(1), Qt::Key_Backtab);
