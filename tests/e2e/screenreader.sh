@@ -75,21 +75,22 @@ asked() {
     awk -F'\t' '$2 == "text" && $3 ~ /^この原子の/ {print $5}'
 }
 
-# Each case: the control that opens the window (twips on the main window, or "main"), the keys
-# pressed there, and what is heard after the last of them: the patterns that must be heard (";"
-# between them) and those that must not. "the question" stands for the quiz's question asked
+# Each case, its fields parted by "#": the control that opens the window (twips on the main
+# window, or "main"), the keys pressed there, and what is heard after the last of them: the
+# patterns that must be heard (";" between them) and those that must not. "the question" stands for the quiz's question asked
 # then, "the answer" for its answer.
 cases=(
-  "8760 6600|space|この原子の名称は何でしょう;the question|the answer"
-  "10080 6600|space|この原子の記号は何でしょう;the question|the answer"
-  "10080 6600|space Tab|H push button|"
-  "1080 6600|Tab space|^(notification )?水素\\.?\$|"
-  "1080 6600|Tab space space|^(notification )?H\\.?\$|"
-  "4800 3120|Tab Tab Tab Tab Tab|英語名;Iron|Iro(?!n);selected"
-  "4800 3120|Tab Tab Tab Tab Tab Tab Tab Tab|原子量;55\\.845|55\\.84(?!5);selected"
-  "main|$(printf 'shift+Tab %.0s' {1..7})|名称 right arrow 記号 push button;中学生用 暗記問題|"
-  "main|$(printf 'shift+Tab %.0s' {1..11})|名称 right arrow 記号 push button;暗記練習|中学生用"
-  "main|alt+f x|終了しますか|"
+  "8760 6600#space#この原子の名称は何でしょう;the question#the answer"
+  "10080 6600#space#この原子の記号は何でしょう;the question#the answer"
+  "10080 6600#space Tab#H push button#"
+  "8760 6600#space Tab space#^alert (正解|残念)#times;white circle"
+  "1080 6600#Tab space#^(notification )?水素\\.?\$#"
+  "1080 6600#Tab space space#^(notification )?H\\.?\$#"
+  "4800 3120#Tab Tab Tab Tab Tab#英語名;Iron#Iro(?!n);selected"
+  "4800 3120#Tab Tab Tab Tab Tab Tab Tab Tab#原子量;55\\.845#55\\.84(?!5);selected"
+  "main#$(printf 'shift+Tab %.0s' {1..7})#名称 right arrow 記号 push button;中学生用 暗記問題#"
+  "main#$(printf 'shift+Tab %.0s' {1..11})#名称 right arrow 記号 push button;暗記練習#中学生用"
+  "main#alt+f x#終了しますか#"
 )
 
 # A pattern as a case gives it, with the quiz's question or answer put in.
@@ -103,7 +104,7 @@ pattern_for() {
 
 passed=0
 for case in "${cases[@]}"; do
-  IFS='|' read -r opener keys heard unheard <<<"$case"
+  IFS='#' read -r opener keys heard unheard <<<"$case"
   "$QUORVANE_BIN" >"$work/program.log" 2>&1 &
   program=$!
   main=$(window_named '^Quorvane$' 10) || fail "the main window did not appear"
