@@ -118,10 +118,12 @@ for case in "${cases[@]}"; do
     speech_settles 10 || fail "the new window's speech went on"
   fi
   title=$(xdotool getwindowname "$window")
-  # Each key once the speech of the one before has ended, as a listening pupil presses them.
+  # Each key once the speech that the one before brought has ended, as a listening pupil
+  # presses them.
   for key in $keys; do
     : >"$spoken"
     xdotool key "$key"
+    wait_for 10 test -s "$spoken" || fail "$title: nothing was said after $key"
     speech_settles 10 || fail "$title: the speech after $key went on"
   done
   label="$title, $keys"
