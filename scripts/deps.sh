@@ -44,6 +44,9 @@ test=(
   dbus-daemon
   at-spi2-core
   python3-pyatspi
+  # a real screen reader, whose speech a generic speech-dispatcher module writes down
+  orca
+  speech-dispatcher
   # a private sound server whose output is recorded
   pulseaudio
   pulseaudio-utils

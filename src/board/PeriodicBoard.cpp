@@ -85,16 +85,31 @@ constexpr ControlSpec headingCell(std::string_view name, int number, int x, int 
             .back = fill, .filled = true};
 }
 
-constexpr ControlSpec modeButton(int number, int x, std::string_view caption)
+// The groups of the mode buttons, as their captions read, line by line: a screen reader hears
+// the group with each button, since the six buttons carry three captions twice.
+constexpr std::string_view kPracticeGroup = "暗記練習";
+constexpr std::string_view kJuniorPracticeGroup = "中学生用 暗記練習";
+constexpr std::string_view kJuniorQuizGroup = "中学生用 暗記問題";
+
+constexpr std::string_view captionLine(std::string_view group, int line)
+{
+    const std::size_t space = group.find(' ');
+    return line == 0 ? group.substr(0, space) : group.substr(space + 1);
+}
+
+constexpr ControlSpec modeButton(int number, int x, std::string_view caption, std::string_view group)
 {
     return {.kind = Kind::Button, .name = "Command", .number = number, .x = x, .y = 6600, .w = 1335, .h = 375,
-            .caption = caption};
+            .caption = caption, .description = group};
 }
 
 constexpr ControlSpec kModeButtons[] = {
-    modeButton(kPracticeButtons[0], 1080, "記号→名称"), modeButton(kPracticeButtons[1], 2400, "名称→記号"),
-    modeButton(kJuniorPracticeButtons[0], 4920, "記号→名称"), modeButton(kJuniorPracticeButtons[1], 6240, "名称→記号"),
-    modeButton(kJuniorQuizButtons[0], 8760, "記号→名称"), modeButton(kJuniorQuizButtons[1], 10080, "名称→記号"),
+    modeButton(kPracticeButtons[0], 1080, "記号→名称", kPracticeGroup),
+    modeButton(kPracticeButtons[1], 2400, "名称→記号", kPracticeGroup),
+    modeButton(kJuniorPracticeButtons[0], 4920, "記号→名称", kJuniorPracticeGroup),
+    modeButton(kJuniorPracticeButtons[1], 6240, "名称→記号", kJuniorPracticeGroup),
+    modeButton(kJuniorQuizButtons[0], 8760, "記号→名称", kJuniorQuizGroup),
+    modeButton(kJuniorQuizButtons[1], 10080, "名称→記号", kJuniorQuizGroup),
 };
 
 constexpr ControlSpec modeCaption(int index, int x, int y, std::string_view caption)
@@ -104,9 +119,11 @@ constexpr ControlSpec modeCaption(int index, int x, int y, std::string_view capt
 }
 
 constexpr ControlSpec kModeCaptions[] = {
-    modeCaption(0, 240, 6720, "暗記練習"),
-    modeCaption(2, 4080, 6600, "中学生用"), modeCaption(1, 4080, 6840, "暗記練習"),
-    modeCaption(4, 7920, 6600, "中学生用"), modeCaption(3, 7920, 6840, "暗記問題"),
+    modeCaption(0, 240, 6720, kPracticeGroup),
+    modeCaption(2, 4080, 6600, captionLine(kJuniorPracticeGroup, 0)),
+    modeCaption(1, 4080, 6840, captionLine(kJuniorPracticeGroup, 1)),
+    modeCaption(4, 7920, 6600, captionLine(kJuniorQuizGroup, 0)),
+    modeCaption(3, 7920, 6840, captionLine(kJuniorQuizGroup, 1)),
 };
 static_assert(platform::layout::valid(kModeButtons) && platform::layout::valid(kModeCaptions));
 

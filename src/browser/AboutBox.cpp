@@ -15,7 +15,8 @@ using platform::ControlSpec;
 using platform::Kind;
 
 constexpr platform::FormSpec kForm = {.name = "ver", .caption = "バージョン情報", .clientW = 4110, .clientH = 2550,
-                                      .back = kWindow, .border = platform::Border::FixedSingle};
+                                      .back = kWindow, .border = platform::Border::FixedSingle,
+                                      .role = platform::WindowRole::Dialog};
 
 constexpr ControlSpec kOk = {.kind = Kind::Button, .name = "Command1", .x = 1440, .y = 2040, .w = 1215, .h = 375,
                              .caption = "OK"};

@@ -34,7 +34,8 @@ constexpr int kLeftLabel = 120, kLeftBox = 1800;
 constexpr int kRightLabel = 5760, kRightBox = 7440;
 
 constexpr platform::FormSpec kForm = {.name = "setsumei", .caption = "原子について", .clientW = 11415, .clientH = 6195,
-                                      .border = platform::Border::FixedDialog, .showInTaskbar = false};
+                                      .border = platform::Border::FixedDialog, .showInTaskbar = false,
+                                      .role = platform::WindowRole::Dialog};
 
 constexpr ControlSpec heading(std::string_view name, int x, int y, std::string_view caption, double points,
                               int h = kRowHeight)

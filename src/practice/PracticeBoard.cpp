@@ -20,7 +20,11 @@ PracticeBoard::PracticeBoard(Board board, QWidget* opener)
 {
     for (const FlipCard& card : layout_.cards) {
         platform::CommandButton* b = button(card.button);
-        connect(b, &QPushButton::clicked, this, [&card, b] { card.flip(*b); });
+        connect(b, &QPushButton::clicked, this, [this, &card, b] {
+            card.flip(*b);
+            // A screen reader says nothing of a caption changed under the focus.
+            announce(b->text());
+        });
     }
     for (const SeriesCellButton& cell : layout_.seriesCells)
         connect(button(cell.button), &QPushButton::clicked, this, [this] { open(*layout_.seriesBoard, this); });

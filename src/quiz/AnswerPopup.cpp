@@ -70,7 +70,8 @@ const PopupKind& popupKind(Verdict verdict)
 platform::FormSpec formSpec(Verdict verdict, std::string_view name)
 {
     return {.name = name, .clientW = AnswerPopup::kWidth, .clientH = AnswerPopup::kHeight,
-            .back = popupKind(verdict).back, .border = platform::Border::None, .showInTaskbar = false};
+            .back = popupKind(verdict).back, .border = platform::Border::None, .showInTaskbar = false,
+            .role = platform::WindowRole::Alert};
 }
 
 // clang-format on
@@ -84,6 +85,8 @@ AnswerPopup::AnswerPopup(Verdict verdict, std::string_view name, QWidget* quizWi
     // A screen reader announces the popup by its word; a borderless window shows no title.
     setWindowTitle(platform::toQString(kind.word));
     setAccessibleName(platform::toQString(kind.word));
+    // The mark means the word; read as a sign ("times") it would only be noise.
+    control(QStringLiteral("Label1"))->setAccessibleName(platform::toQString(kind.word));
     // The popup is on the screen for its time from now, however long starting the sound takes.
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setSingleShot(true);

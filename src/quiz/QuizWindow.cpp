@@ -31,7 +31,8 @@ constexpr ControlSpec kCheck1 = {.kind = Kind::CheckBox, .name = "Check1", .x = 
 constexpr ControlSpec banner(std::string_view name, int x, int w, int h, std::string_view text)
 {
     return {.kind = Kind::TextBox, .name = name, .x = x, .y = 480, .w = w, .h = h, .caption = text,
-            .points = kBannerPoints, .fore = kWhite, .back = kHeading, .align = Align::Centre, .border = true};
+            .points = kBannerPoints, .fore = kWhite, .back = kHeading, .align = Align::Centre, .border = true,
+            .tabStop = false};
 }
 
 constexpr ControlSpec answerButton(int n)
@@ -43,13 +44,16 @@ constexpr ControlSpec answerButton(int n)
 // The answer buttons and nine controls of the window's own.
 constexpr int kRowCount = kItemCount + 9;
 
-// The keyboard's order; "above" stacks the cover over the play area and "スタート" over the cover.
+// The keyboard's order, which the question box joins just before the answers; the other boxes
+// only show their texts. "above" stacks the cover over the play area and "スタート" over the cover.
 constexpr std::array<ControlSpec, kRowCount> quizLayout(const Direction& direction)
 {
     std::array<ControlSpec, kRowCount> rows;
     auto row = rows.begin();
     *row++ = kStart;
     *row++ = kBack;
+    *row++ = {.kind = Kind::TextBox, .name = "mondai", .x = 240, .y = 1200, .w = 3855, .h = 735,
+              .points = kQuestionPoints, .back = kWindow, .align = Align::Centre, .border = true};
     for (int n = 1; n <= kItemCount; ++n)
         *row++ = answerButton(n);
     *row++ = kCheck1;
@@ -57,13 +61,10 @@ constexpr std::array<ControlSpec, kRowCount> quizLayout(const Direction& directi
     *row++ = banner("Text25", 240, 3855, 330, direction.prompt);
     *row++ = {.kind = Kind::TextBox, .name = "cover", .x = direction.coverX, .y = kCoverY, .w = direction.coverW,
               .h = kCoverH, .caption = "下のボタンを押して始めましょう。", .fore = kFadedText, .back = kWindow,
-              .align = Align::Centre, .above = 2};
-    *row++ = {.kind = Kind::TextBox, .name = "mondai", .x = 240, .y = 1200, .w = 3855, .h = 735,
-              .points = kQuestionPoints, .back = kWindow, .align = Align::Centre, .border = true};
+              .align = Align::Centre, .tabStop = false, .above = 2};
     *row++ = {.kind = Kind::TextBox, .name = "Text1", .x = 120, .y = 3000, .w = 4095, .h = 375, .fore = kFadedText,
-              .back = kWindow, .above = 1};
-    // Holds the expected answer out of the pupil's reach: typing into it would make every right
-    // answer wrong.
+              .back = kWindow, .tabStop = false, .above = 1};
+    // Stays empty: the expected answer is kept by the window, where no screen reader finds it.
     *row++ = {.kind = Kind::TextBox, .name = "mondai01", .x = 960, .y = 3000, .w = 1215, .h = 270, .back = kWhite,
               .border = true, .tabStop = false};
     return rows;
@@ -76,16 +77,16 @@ static_assert(platform::layout::valid(quizLayout(kNameToSymbol)) && platform::la
 QuizWindow::QuizWindow(const Direction& direction, QWidget* opener)
     : Form(direction.form, quizLayout(direction), opener), direction_(direction),
       start_(control<platform::CommandButton>(kStart)), cover_(control(QStringLiteral("cover"))),
-      question_(control<QLineEdit>(QStringLiteral("mondai"))),
-      expectedAnswer_(control<QLineEdit>(QStringLiteral("mondai01"))), soundBox_(control<QCheckBox>(kCheck1)),
+      question_(control<QLineEdit>(QStringLiteral("mondai"))), soundBox_(control<QCheckBox>(kCheck1)),
       rightPlayer_(platform::makeSoundPlayer(this)), wrongPlayer_(platform::makeSoundPlayer(this))
 {
     rightPlayer_->setObjectName(platform::toQString(direction.rightPopup));
     wrongPlayer_->setObjectName(platform::toQString(direction.wrongPopup));
     soundBox_->setChecked(true);
-    // Text1 covers the expected answer, so it is never seen; hidden, a screen reader does not
-    // read it out either.
-    expectedAnswer_->hide();
+    // The question is read out under its banner.
+    question_->setAccessibleName(platform::toQString(direction.prompt));
+    // Text1 covers the empty box, so it is never seen; hidden, a screen reader skips it too.
+    control(QStringLiteral("mondai01"))->hide();
     for (const QuizItem& item : quizItems()) {
         platform::CommandButton* b = button(item.drawNumber);
         b->setText(platform::toQString(item.*direction.answer));
@@ -93,29 +94,47 @@ QuizWindow::QuizWindow(const Direction& direction, QWidget* opener)
     }
     connect(start_, &QPushButton::clicked, this, &QuizWindow::drawQuestion);
     connect(button(kBack.number), &QPushButton::clicked, this, &QuizWindow::leave);
+    setPlayAreaEnabled(false);
+}
+
+void QuizWindow::setPlayAreaEnabled(bool enabled)
+{
+    // Beneath the cover no question is asked: its controls take neither the focus nor a key.
+    question_->setEnabled(enabled);
+    for (int n = 1; n <= kItemCount; ++n)
+        button(n)->setEnabled(enabled);
 }
 
 void QuizWindow::drawQuestion()
 {
     for (int n = 1; n <= kItemCount; ++n)
         button(n)->show();
+    setPlayAreaEnabled(true);
     const QuizItem& item = quizItem(drawQuestionNumber());
-    platform::setText(question_, platform::toQString(item.*direction_.question));
-    platform::setText(expectedAnswer_, platform::toQString(item.*direction_.answer));
+    const QString question = platform::toQString(item.*direction_.question);
+    platform::setText(question_, question);
+    expectedAnswer_ = platform::toQString(item.*direction_.answer);
+    // The focus goes to the question, not to whatever follows "スタート", and Tab goes on to the
+    // answers. A screen reader takes the new text for news of a box already focused and keeps
+    // quiet about the focus, so the question is announced as well.
+    question_->setFocus(Qt::OtherFocusReason);
+    announce(platform::toQString(direction_.prompt) + u' ' + question);
     start_->hide();
     cover_->hide();
 }
 
-void QuizWindow::answer(platform::CommandButton* button)
+void QuizWindow::answer(platform::CommandButton* chosen)
 {
-    if (expectedAnswer_->text() != button->text()) {
+    if (expectedAnswer_ != chosen->text()) {
         showPopup(Verdict::Wrong);
-        button->hide();
+        chosen->hide();
         return;
     }
     showPopup(Verdict::Right);
     cover_->show();
     start_->show();
+    start_->setFocus(Qt::OtherFocusReason);
+    setPlayAreaEnabled(false);
 }
 
 void QuizWindow::showPopup(Verdict verdict)

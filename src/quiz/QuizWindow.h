@@ -43,15 +43,16 @@ inline constexpr Direction kSymbolToName = {
 
 // A quiz window: "スタート" draws one of the 17 items, and the pupil picks its answer from 17
 // buttons; wrong ones disappear, the right one covers the play area again. The state lives in
-// the controls and goes with the window.
+// the controls, but for the expected answer, and goes with the window.
 class QuizWindow : public platform::Form {
     Q_OBJECT
 public:
     QuizWindow(const Direction& direction, QWidget* opener);
 
 private:
+    void setPlayAreaEnabled(bool enabled);
     void drawQuestion();
-    void answer(platform::CommandButton* button);
+    void answer(platform::CommandButton* chosen);
     void showPopup(Verdict verdict);
     void leave();
 
@@ -59,7 +60,9 @@ private:
     platform::CommandButton* start_;
     QWidget* cover_;
     QLineEdit* question_;
-    QLineEdit* expectedAnswer_;
+    // Kept here, not in a control: every control reaches screen readers, and a text put into one
+    // is sent to them as news.
+    QString expectedAnswer_;
     QCheckBox* soundBox_;
     // The popups' players outlive each popup, so that leaving can stop a sound still playing.
     platform::SoundPlayer* rightPlayer_;

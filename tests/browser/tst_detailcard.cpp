@@ -6,6 +6,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/text/RegularFile.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
@@ -211,6 +212,7 @@ void TestDetailCard::cardWindow()
     QSize client, minimum, maximum;
     Qt::WindowFlags flags;
     Qt::WindowType type {};
+    QAccessible::Role role {};
     bool filled = true;
     QPoint centre;
     fixture_.write(QStringLiteral("window"));
@@ -223,6 +225,7 @@ void TestDetailCard::cardWindow()
         maximum = card->maximumSize();
         flags = card->windowFlags();
         type = card->windowType();
+        role = QAccessible::queryAccessibleInterface(card)->role();
         centre = card->frameGeometry().center();
         card->close();
     }));
@@ -232,6 +235,7 @@ void TestDetailCard::cardWindow()
     QCOMPARE(minimum, maximum);
     QVERIFY(!filled);
     QCOMPARE(type, Qt::Dialog);
+    QCOMPARE(role, QAccessible::Dialog);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY((centre - main_->frameGeometry().center()).manhattanLength() <= 2);

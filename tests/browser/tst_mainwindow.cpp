@@ -220,6 +220,35 @@ private slots:
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
     }
 
+    // The six mode buttons carry three captions twice: a screen reader hears each one's group,
+    // as the captions to the left of its pair read.
+    void modeButtonsCarryTheirGroups_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QList<int>>("captionLines");  // Label123 indices, top to bottom
+        QTest::addColumn<QString>("group");
+        QTest::newRow("full table, symbol to name") << 76 << "記号→名称" << QList<int> {0} << "暗記練習";
+        QTest::newRow("full table, name to symbol") << 77 << "名称→記号" << QList<int> {0} << "暗記練習";
+        QTest::newRow("junior practice, symbol to name") << 87 << "記号→名称" << QList<int> {2, 1} << "中学生用 暗記練習";
+        QTest::newRow("junior practice, name to symbol") << 88 << "名称→記号" << QList<int> {2, 1} << "中学生用 暗記練習";
+        QTest::newRow("junior quiz, symbol to name") << 89 << "記号→名称" << QList<int> {4, 3} << "中学生用 暗記問題";
+        QTest::newRow("junior quiz, name to symbol") << 90 << "名称→記号" << QList<int> {4, 3} << "中学生用 暗記問題";
+    }
+
+    void modeButtonsCarryTheirGroups()
+    {
+        QFETCH(int, button);
+        QFETCH(QList<int>, captionLines);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(main_->button(button));
+        QTEST(spoken->text(QAccessible::Name), "caption");
+        QTEST(spoken->text(QAccessible::Description), "group");
+        QStringList shown;
+        for (int index : captionLines)
+            shown << main_->control<QLabel>(QStringLiteral("Label123"), index)->text();
+        QCOMPARE(spoken->text(QAccessible::Description), shown.join(u' '));
+    }
+
     void tabOrderRunsRowByRowThenModesThenLastRow()
     {
         QStringList expected;
@@ -319,8 +348,10 @@ private slots:
     {
         QRect labelGeometry, clientRect;
         QPoint aboutCentre;
+        QAccessible::Role role {};
         QVERIFY(testsupport::answerModal([&] { openAboutBox(*main_); },
                                          [&](QWidget* about) {
+                                             role = QAccessible::queryAccessibleInterface(about)->role();
                                              labelGeometry = about->findChild<QLabel*>(QStringLiteral("Label3"))->geometry();
                                              clientRect = about->findChild<QWidget*>(QStringLiteral("client"))->rect();
                                              aboutCentre = about->frameGeometry().center();
@@ -328,6 +359,7 @@ private slots:
                                          }));
         QCOMPARE(clientRect.size(), platform::pxSize(4110, 2550));
         QCOMPARE(labelGeometry, pxRect(1080, 840, 2640, 300));
+        QCOMPARE(role, QAccessible::Dialog);
         QVERIFY((aboutCentre - main_->frameGeometry().center()).manhattanLength() <= 2);
     }
 
@@ -376,6 +408,7 @@ private slots:
         const QPoint screenCentre = main_->screen()->availableGeometry().center();
         QVERIFY((main_->frameGeometry().center() - screenCentre).manhattanLength() <= kFrameSlackPx);
         QCOMPARE(main_->windowTitle(), QStringLiteral("Quorvane"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(main_)->role(), QAccessible::Window);
         QVERIFY(!(main_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(main_->windowFlags() & Qt::WindowMinimizeButtonHint);
     }

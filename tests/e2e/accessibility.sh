@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
-# What a screen reader hears, read through AT-SPI from the real program: element buttons with
-# their names and numbers, a series cell with its range, card fields named by their headings,
-# and practice cards that say only what they show.
+# What a screen reader hears, read through AT-SPI from the real program: windows by their roles,
+# element buttons with their names and numbers, a series cell with its range, mode buttons with
+# their groups, card fields named by their headings, practice cards that say only what they
+# show, and a quiz question whose answer no object and no event gives away.
 set -uo pipefail
 QUORVANE_BIN=$1
 here=$(dirname "$0")
 . "$here/xsession.sh"
-for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+. "$here/atspi-session.sh"
+. "$here/quizitems.sh"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
-
-# A session bus and an accessibility bus of our own.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS; DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-trap 'kill $(cat "$work/bus.pid") 2>/dev/null; cleanup' EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 
 heard() { /usr/bin/python3 "$here/accessibles.py" quorvane 2>>"$work/atspi.log"; }
 # Waits until a line of what is heard matches the pattern.
@@ -32,11 +26,15 @@ main_y=$((my + mh - $(px 7515)))
 
 expect_heard $'^Quorvane\tpush button\tFe\t鉄、原子番号 26\t' "Fe with its name and number"
 expect_heard $'^Quorvane\tpush button\tランタノイド\t原子番号 57～71\t' "the lanthanoid cell with its range"
+expect_heard $'^Quorvane\tframe\tQuorvane\t' "the main window, a frame"
+expect_heard $'^Quorvane\tpush button\t記号→名称\t暗記練習\t' "a mode button with its group"
+expect_heard $'^Quorvane\tpush button\t名称→記号\t中学生用 暗記問題\t' "a quiz button with its group"
 
 # Fe's card: its boxes are named by their headings.
 click_at "$mx" "$main_y" 4800 3120
 expect_heard $'^原子について\ttext\t原子番号\t\t26$' "the atomic-number box"
 expect_heard $'^原子について\ttext\t原子の記号\t\tFe$' "the symbol box"
+expect_heard $'^原子について\tdialog\t原子について\t' "the card, a dialog"
 xdotool key Return
 for _ in $(seq 50); do heard | grep -q '^原子について' || break; sleep 0.2; done
 heard | grep -q '^原子について' && fail "the card did not close"
@@ -50,4 +48,25 @@ board=$(xdotool search --onlyvisible --classname quorvane | grep -v -x "$main" |
 read -r bx by _ _ < <(window_box "$board")
 click_at "$bx" "$by" 4800 3120
 expect_heard $'^練習　記号→名称\tpush button\t鉄\t\t' "the card after its flip"
+expect_heard $'^練習　記号→名称\tframe\t' "the board, a frame"
+click_at "$bx" "$by" 5880 6600
+for _ in $(seq 50); do heard | grep -q '^練習' || break; sleep 0.2; done
+
+# A quiz question: the box that shows it is named by its banner, and neither an object but the
+# answer buttons nor any event the draw sends holds the answer.
+click_at "$mx" "$main_y" 8760 6600
+expect_heard $'^記号→名称\tframe\t' "the quiz, a frame"
+/usr/bin/python3 "$here/accessibles.py" quorvane events >"$work/events.txt" 2>>"$work/atspi.log" &
+listener=$!
+wait_for 10 grep -q '^listening$' "$work/events.txt" || fail "no event listener"
+xdotool key space
+expect_heard $'^記号→名称\ttext\tこの原子の名称は何でしょう？\t\t[A-Z]' "the question box named by its banner"
+question=$(grep -P $'^記号→名称\ttext\tこの原子の名称は何でしょう？\t' "$work/heard.txt" | cut -f5)
+answer=$(answer_to "$question")
+[ -n "$answer" ] || fail "the question $question is none of the quiz's"
+wait_for 10 grep -qP "\t$(word_pattern "$question")\$" "$work/events.txt" || fail "no event told the question"
+kill "$listener"
+grep -v -P $'^[^\t]*\tpush button\t' "$work/heard.txt" | grep -P "$(word_pattern "$answer")" && fail "an object holds the answer $answer"
+grep -v -P $'^[^\t]*\tpush button\t' "$work/events.txt" | grep -P "$(word_pattern "$answer")" && fail "an event tells the answer $answer"
+echo "ok: asked $question, the answer $answer is in no object and no event but the answer buttons"
 echo "1 passed, 0 failed"

@@ -141,13 +141,19 @@ for n in $(seq 17); do
   [ "$shown" = right ] && fail "the right popup came for the wrong answer $n"
 done
 [ -n "$right" ] || fail "no answer was right"
-# Covered again, the button that has the keyboard still answers the question just answered:
-# this time the recorder listens.
+# Covered again, the answers take no key; スタート has the keyboard, and Enter draws the next
+# question. This time the recorder listens to each answer until the right one.
 timeout 5 xdotool windowfocus --sync "$quiz"
-record "$work/answer.raw"
-[ "$(popup_comes_after xdotool key Return)" = right ] || fail "Enter on the right answer beneath the cover was not right"
-popup_goes
-stop_recording
+xdotool key Return
+wait_for 5 eval '! waiting' || fail "Enter after a right answer did not draw the next question"
+for n in $(seq 17); do
+  record "$work/answer.raw"
+  popup_comes_after answer_button "$n" >/dev/null
+  popup_goes
+  stop_recording
+  waiting && break
+done
+waiting || fail "no answer to the second question was right"
 expect_sound "$work/answer.raw" "a right answer with the box ticked is heard"
 
 # A real click clears the box; the next popup is silent.

@@ -44,6 +44,14 @@ QList<Shown> faces(PracticeBoard& window, Board board)
     return result;
 }
 
+// What the board last announced to screen readers.
+QString announced(PracticeBoard& window)
+{
+    auto* announcer = window.client()->findChild<QWidget*>(QStringLiteral("announcer"));
+    return announcer && announcer->isVisible() ? QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name)
+                                               : QString();
+}
+
 // The size of the caption's ink inside a button's bevel.
 QSize inkSize(QPushButton& button)
 {
@@ -140,6 +148,9 @@ private slots:
             if (i > 0)
                 card->click();
             QCOMPARE(faceOf(card), (Shown {captions[i], points[i]}));
+            // A screen reader hears the new face: the window announces it.
+            if (i > 0)
+                QCOMPARE(announced(*window), captions[i]);
         }
         window->close();
     }
@@ -429,6 +440,7 @@ private slots:
         QCOMPARE(window->client()->size(), platform::pxSize(client.width(), client.height()));
         QCOMPARE(window->client()->palette().color(QPalette::Window), platform::toQColor(0x00E0E0E0));
         QCOMPARE(window->windowType(), Qt::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
         const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <memory>
 
 namespace testsupport {
@@ -83,6 +85,14 @@ struct ScriptedPlatform {
         return lines;
     }
 };
+
+// Lets an answer popup's timer fire at once.
+inline void hurryPopup(QWidget* popup)
+{
+    auto* timer = popup->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer && timer->isActive());
+    timer->start(0);
+}
 
 // What a ticked sound box sends to the player of a popup as it opens.
 inline QStringList soundCommands(const QString& popup, const QString& waveFile)

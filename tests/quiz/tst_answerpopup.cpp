@@ -79,8 +79,12 @@ private slots:
         QTEST(mark->font().pointSizeF(), "markPoints");
         QTEST(mark->pos(), "markAt");
         QTEST(word->text(), "word");
-        // A screen reader announces the popup by its word.
-        QTEST(QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Name), "word");
+        // A screen reader announces the popup as an alert by its word, and reads its mark as
+        // the word too.
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(popup);
+        QCOMPARE(spoken->role(), QAccessible::AlertMessage);
+        QTEST(spoken->text(QAccessible::Name), "word");
+        QTEST(QAccessible::queryAccessibleInterface(mark)->text(QAccessible::Name), "word");
         QCOMPARE(word->font().pointSizeF(), 48.0);
         QCOMPARE(word->pos(), pxPoint(2040, 360));
         for (QLabel* label : {mark, word}) {

@@ -20,14 +20,6 @@ const quiz::Direction* direction(const QString& name)
     return name == QLatin1String("mondai2") ? &quiz::kNameToSymbol : &quiz::kSymbolToName;
 }
 
-// Lets a popup's timer fire at once.
-void hurry(QWidget* popup)
-{
-    auto* timer = popup->findChild<QTimer*>(QStringLiteral("Timer1"));
-    QVERIFY(timer && timer->isActive());
-    timer->start(0);
-}
-
 }  // namespace
 
 class TestQuizWindow : public QObject {
@@ -84,7 +76,9 @@ private slots:
         platform_->generator.drawItem(11);
         start()->click();
         QCOMPARE(box("mondai")->text(), question);
-        QCOMPARE(box("mondai01")->text(), answer);
+        // The window keeps the expected answer; the box that held it stays empty.
+        QVERIFY(box("mondai01")->text().isEmpty());
+        QCOMPARE(this->answer(11), utf8(direction(window)->rightPopup));
     }
 
     void controlsLookAsLaidOut_data()
@@ -159,6 +153,8 @@ private slots:
         QCOMPARE(quiz_->client()->size(), platform::pxSize(11145, 4815));
         QCOMPARE(quiz_->client()->palette().color(QPalette::Window), platform::toQColor(0x00FFC0C0));
         QVERIFY(quiz_->windowFlags() & Qt::Dialog);
+        // A window to work in, to a screen reader, though its frame is a dialog's.
+        QCOMPARE(QAccessible::queryAccessibleInterface(quiz_)->role(), QAccessible::Window);
         QVERIFY(!(quiz_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(quiz_->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(soundBox()->isChecked());
@@ -191,33 +187,63 @@ private slots:
         QCOMPARE(topAt("mondai01"), quiz_->control("Text1"));
     }
 
-    void keyboardOrderLeavesTheExpectedAnswerOut()
+    void keyboardOrderLeadsFromTheQuestionToTheAnswers()
     {
-        QStringList expected = {QStringLiteral("start"), QStringLiteral("Command19")};
-        for (int n = 1; n <= quiz::kItemCount; ++n)
-            expected << QStringLiteral("Command%1").arg(n);
-        expected << QStringLiteral("Check1") << QStringLiteral("Text24") << QStringLiteral("Text25")
-                 << QStringLiteral("cover") << QStringLiteral("mondai") << QStringLiteral("Text1");
-        QWidget* w = testsupport::focusIn(quiz_);
-        QStringList visited;
-        for (int i = 0; i < expected.size(); ++i) {
-            visited << w->objectName();
-            w = testsupport::nextFocusable(w);
-        }
-        QCOMPARE(visited, expected);
-        QCOMPARE(w->objectName(), QStringLiteral("start"));
+        // Waiting, the covered play area takes no focus: only what lies outside the cover does.
+        QCOMPARE(tabCycle(testsupport::focusIn(quiz_)), QStringList({"start", "Command19", "Check1"}));
 
-        // Typing at the box changes nothing: every right answer stays right.
+        // Asking, the question comes first, then the answers; the boxes that only show a text
+        // stay out of the way.
         platform_->generator.drawItem(4);
         start()->click();
+        QStringList asking = {QStringLiteral("mondai")};
+        for (int n = 1; n <= quiz::kItemCount; ++n)
+            asking << QStringLiteral("Command%1").arg(n);
+        asking << QStringLiteral("Check1") << QStringLiteral("Command19");
+        QCOMPARE(tabCycle(box("mondai")), asking);
+
+        // Typing at the empty box changes nothing: every right answer stays right.
         QLineEdit* expectedAnswer = box("mondai01");
         QCOMPARE(expectedAnswer->focusPolicy(), Qt::NoFocus);
-        // Nor does a screen reader read the answer out.
         QVERIFY(QAccessible::queryAccessibleInterface(expectedAnswer)->state().invisible);
         QTest::keyClicks(expectedAnswer, QStringLiteral("x"));
         QTest::keyClick(expectedAnswer, Qt::Key_Backspace);
-        QCOMPARE(expectedAnswer->text(), QStringLiteral("O"));
+        QVERIFY(expectedAnswer->text().isEmpty());
         QCOMPARE(answer(4), QStringLiteral("atari"));
+    }
+
+    void theQuestionTakesTheFocusUnderItsBanner_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("name to symbol") << "mondai2"
+                                        << "銅";
+        QTest::newRow("symbol to name") << "mondai3"
+                                        << "Cu";
+    }
+
+    void theQuestionTakesTheFocusUnderItsBanner()
+    {
+        QFETCH(QString, window);
+        reopen(window);
+        platform_->generator.drawItem(13);
+        start()->click();
+        // Not "戻る", which follows the hidden "スタート": a screen reader reads the question out.
+        QLineEdit* question = box("mondai");
+        QTRY_COMPARE(QApplication::focusWidget(), question);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(question);
+        QCOMPARE(spoken->text(QAccessible::Name), box("Text25")->text());
+        QTEST(spoken->textInterface()->text(0, spoken->textInterface()->characterCount()), "question");
+        QVERIFY(!question->hasSelectedText());
+        // Announced as well, banner first.
+        auto* announcer = quiz_->client()->findChild<QWidget*>(QStringLiteral("announcer"));
+        QVERIFY(announcer && announcer->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name),
+                 box("Text25")->text() + u' ' + question->text());
+        QTest::keyClick(question, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), quiz_->button(1));
+        QTest::keyClick(quiz_->button(1), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), question);
     }
 
     void wrongAnswersGoUntilOnlyTheRightIsLeft_data()
@@ -260,7 +286,6 @@ private slots:
         QVERIFY(quiz_->control("start")->isVisible());
         QCOMPARE(quiz_->client()->childAt(quiz_->control("start")->geometry().center()), quiz_->control("start"));
         QCOMPARE(box("mondai")->text(), question);
-        QCOMPARE(box("mondai01")->text(), quiz_->button(item)->text());
         // The hidden ones wait beneath the cover until the next draw.
         QVERIFY(!quiz_->button(item % quiz::kItemCount + 1)->isVisibleTo(quiz_));
         start()->click();
@@ -270,22 +295,43 @@ private slots:
         QCOMPARE(box("mondai")->text(), question);
     }
 
-    void keyboardReachesAnswersBeneathTheCover()
+    void coveredAnswersTakeNoFocusAndNoInput_data()
     {
-        // Before the first draw nothing is expected, so any answer is wrong.
-        QCOMPARE(keyboardAnswer(3), QStringLiteral("hazure"));
-        QVERIFY(!quiz_->button(3)->isVisibleTo(quiz_));
-        QVERIFY(quiz_->control("cover")->isVisible());
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("answered");  // the item answered right before, 0 for none
+        QTest::newRow("before the first draw") << "mondai2" << 0;
+        QTest::newRow("after a right answer") << "mondai2" << 5;
+        QTest::newRow("after a right answer, symbol to name") << "mondai3" << 13;
+    }
 
-        platform_->generator.drawItem(5);
-        start()->click();
-        QCOMPARE(answer(5), QStringLiteral("atari"));
-        // Covered again, the buttons still answer the question just answered.
-        QCOMPARE(keyboardAnswer(5), QStringLiteral("atari"));
-        QCOMPARE(keyboardAnswer(6), QStringLiteral("hazure"));
-        QVERIFY(!quiz_->button(6)->isVisibleTo(quiz_));
+    void coveredAnswersTakeNoFocusAndNoInput()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, answered);
+        reopen(window);
+        if (answered) {
+            platform_->generator.drawItem(answered);
+            start()->click();
+            QCOMPARE(answer(answered), utf8(direction(window)->rightPopup));
+        }
+        // The focus is on "スタート", and Tab goes round the controls outside the cover only.
+        QTRY_COMPARE(QApplication::focusWidget(), start());
+        QCOMPARE(tabCycle(start()), QStringList({"start", "Command19", "Check1"}));
+
+        // Nor does a key or a click that reaches a covered button answer anything: no popup, no
+        // sound, no button gone.
+        platform_->sounds.clear();
+        for (int n = 1; n <= quiz::kItemCount; ++n) {
+            QPushButton* covered = quiz_->button(n);
+            QTest::keyClick(covered, Qt::Key_Space);
+            QTest::keyClick(covered, Qt::Key_Return);
+            QTest::mouseClick(covered, Qt::LeftButton);
+            QVERIFY2(covered->isVisibleTo(quiz_), qPrintable(covered->objectName()));
+        }
+        QVERIFY(platform_->sounds.isEmpty());
         QVERIFY(quiz_->control("cover")->isVisible());
         QVERIFY(quiz_->control("start")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), start());
     }
 
     void popupsPlayTheirSoundOnlyWithTheBoxTicked()
@@ -308,8 +354,31 @@ private slots:
         QCOMPARE(answer(2), QStringLiteral("atari"));
         QVERIFY(platform_->takeSounds().isEmpty());
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        start()->click();
         QCOMPARE(keyboardAnswer(2), QStringLiteral("atari"));
         QCOMPARE(platform_->takeSounds(), testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
+    }
+
+    // The whole of the sound box's laid-out rectangle takes a click, not only its mark and caption.
+    void soundBoxTogglesFromAnyPointOfItsRectangle_data()
+    {
+        QTest::addColumn<QPointF>("at");  // as a share of the box's width and height
+        QTest::newRow("its mark") << QPointF(0.05, 0.5);
+        QTest::newRow("right of its caption") << QPointF(0.97, 0.5);
+        QTest::newRow("top right corner") << QPointF(0.99, 0.05);
+        QTest::newRow("bottom left corner") << QPointF(0.01, 0.95);
+    }
+
+    void soundBoxTogglesFromAnyPointOfItsRectangle()
+    {
+        QFETCH(QPointF, at);
+        QCheckBox* box = soundBox();
+        QCOMPARE(box->geometry(), pxRect(2400, 4200, 1575, 375));
+        const QPoint point(int(at.x() * box->width()), int(at.y() * box->height()));
+        QTest::mouseClick(box, Qt::LeftButton, {}, point);
+        QVERIFY(!box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, point);
+        QVERIFY(box->isChecked());
     }
 
     void backAndEscCloseBothPlayersThenLeave_data()
@@ -368,6 +437,16 @@ private:
         open(*direction(name));
     }
 
+    // The names of the controls that Tab visits from w until it comes round to w again.
+    static QStringList tabCycle(QWidget* w)
+    {
+        QStringList visited = {w->objectName()};
+        for (QWidget* next = testsupport::nextFocusable(w); next && next != w && visited.size() < 30;
+             next = testsupport::nextFocusable(next))
+            visited << next->objectName();
+        return visited;
+    }
+
     QLineEdit* box(const char* name) { return quiz_->control<QLineEdit>(QString::fromLatin1(name)); }
     QPushButton* start() { return quiz_->control<QPushButton>(QStringLiteral("start")); }
     QCheckBox* soundBox() { return quiz_->control<QCheckBox>(QStringLiteral("Check1")); }
@@ -397,7 +476,7 @@ private:
         QString name;
         const bool shown = testsupport::answerModal(act, [&name](QWidget* popup) {
             name = popup->objectName();
-            hurry(popup);
+            testsupport::hurryPopup(popup);
         });
         return shown ? name : QStringLiteral("no popup");
     }

@@ -60,13 +60,13 @@ inline QWidget* focusIn(QWidget* window)
 }
 
 // The next control that Tab moves to from w, in a window that is shown or not; null when the
-// chain comes round to w again.
+// chain comes round to w again. Like Tab, it passes over disabled controls.
 inline QWidget* nextFocusable(QWidget* w)
 {
     QWidget* next = w;
     do
         next = next->nextInFocusChain();
-    while (next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(next->window())));
+    while (next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(next->window()) || !next->isEnabled()));
     return next == w ? nullptr : next;
 }
 

@@ -37,6 +37,7 @@ struct ControlSpec {
     int x = 0, y = 0, w = 0, h = 0;
     int x2 = 0, y2 = 0;
     std::string_view caption {};  // the text shown; a text box's initial text
+    std::string_view description {};  // what a screen reader says of it beyond its caption
     double points = 9.0;
     bool bold = false;
     Colour fore = kNoColour;  // text colour, or a shape's or line's border colour

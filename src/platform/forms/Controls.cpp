@@ -5,6 +5,7 @@
 #include "platform/forms/StatusBar.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -76,8 +77,7 @@ QWidget* createLabel(const ControlSpec& spec, QWidget* parent)
 
 QWidget* createTextBox(const ControlSpec& spec, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
+    auto* box = new TextBox(parent);
     box->setFrame(spec.border);
     box->setFont(formFont(spec.points, spec.bold));
     box->setTextMargins(0, 0, 0, 0);
@@ -116,9 +116,19 @@ QWidget* createButton(const ControlSpec& spec, QWidget* parent)
     return button;
 }
 
+// A check box that a click anywhere in its laid-out rectangle toggles, not only on its mark and
+// caption.
+class CheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QWidget* createCheckBox(const ControlSpec& spec, QWidget* parent)
 {
-    auto* box = new QCheckBox(toQString(spec.caption), parent);
+    auto* box = new CheckBox(toQString(spec.caption), parent);
     // A button's own role would fill it in the button colour.
     box->setBackgroundRole(QPalette::Window);
     setColours(box, spec, QPalette::Window);
@@ -148,6 +158,36 @@ QWidget* createPicture(const ControlSpec& spec, QWidget* parent)
 }
 
 }  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+}
+
+QRect TextBox::characterRect(int offset) const
+{
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    // Measured from the caret, which the box places wherever it has scrolled its text.
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int lineStart = caret.center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int left = metrics.horizontalAdvance(shown.left(offset));
+    const int right = metrics.horizontalAdvance(shown.left(offset + 1));
+    return {lineStart + left, caret.top(), right - left, caret.height()};
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselected);
+}
 
 FormLabel::FormLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent)
 { }
@@ -287,6 +327,8 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent)
     case Kind::StatusBar: widget = new StatusBar(spec, parent); break;
     }
     widget->setObjectName(spec.objectName());
+    if (!spec.description.empty())
+        widget->setAccessibleDescription(toQString(spec.description));
     // Labels and text boxes take their fonts as they are made, since they measure their texts.
     if (spec.kind != Kind::Label && spec.kind != Kind::TextBox)
         widget->setFont(formFont(spec.points, spec.bold));

@@ -3,6 +3,7 @@
 #include "platform/forms/ControlSpec.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
@@ -23,6 +24,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QSize sizeHint() const override;
+};
+
+// A read-only single-line text box. Tab reaches it with nothing selected: a line edit would
+// select its whole text, and screen readers read a selection as news of its own.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent);
+
+    // Where the character at offset is drawn, in the box's own coordinates.
+    QRect characterRect(int offset) const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A label whose caption keeps its letters whole where the substitute face would cut them off:

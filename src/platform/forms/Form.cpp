@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Placement.h"
@@ -152,6 +153,21 @@ QWidget* Form::control(const QString& name, int index) const
 CommandButton* Form::button(int number) const
 {
     return control<CommandButton>(QStringLiteral("Command%1").arg(number));
+}
+
+void Form::announce(const QString& text)
+{
+    // Each showing of the notification is news to a screen reader.
+    if (!announcer_) {
+        announcer_ = new QWidget(client_);
+        announcer_->setObjectName(QLatin1String(kAnnouncerName));
+        announcer_->setFocusPolicy(Qt::NoFocus);
+        announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer_->resize(0, 0);
+    }
+    announcer_->hide();
+    announcer_->setAccessibleName(text);
+    announcer_->show();
 }
 
 void Form::setMenuBar(QMenuBar* bar)

@@ -16,6 +16,9 @@ class TitleBar;
 
 enum class Border { None, FixedDialog, FixedSingle, Sizable };
 enum class StartPosition { CentreScreen, CentreOwner };
+// What a screen reader calls the window: a frame that the pupil works in, a dialog that
+// answers and goes, or an alert that tells something and goes by itself.
+enum class WindowRole { Frame, Dialog, Alert };
 
 struct FormSpec {
     std::string_view name {};
@@ -27,6 +30,7 @@ struct FormSpec {
     bool minButton = false;
     bool showInTaskbar = true;
     StartPosition start = StartPosition::CentreOwner;
+    WindowRole role = WindowRole::Frame;
 };
 
 // One window of the program: a client area in twips filled from a table of controls.
@@ -65,6 +69,11 @@ public:
     template <class T> T* control(std::string_view name) const { return control<T>(toQString(name)); }
     CommandButton* button(int number) const;
 
+    WindowRole windowRole() const { return spec_.role; }
+    // Has a screen reader say text at once, for news that no move of the focus brings, such as
+    // the new face of the focused button.
+    void announce(const QString& text);
+
 signals:
     void closed();
 
@@ -90,6 +99,7 @@ private:
     QHash<QString, QWidget*> byName_;
     QList<QWidget*> ordered_;
     CommandButton* cancel_ = nullptr;
+    QWidget* announcer_ = nullptr;
     bool loaded_ = false;
     bool shownOnce_ = false;
     bool closing_ = false;

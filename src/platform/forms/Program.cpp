@@ -1,5 +1,6 @@
 #include "platform/forms/Program.h"
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Font.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ void Program::initialise()
     // these few controls afresh costs next to nothing.
     QPixmapCache::setCacheLimit(0);
     QApplication::setFont(formFont());
+    installAccessibility();
     // Standard buttons of message boxes speak Japanese: はい, いいえ, OK.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
