@@ -320,7 +320,7 @@ private slots:
 
         // Nor does a key or a click that reaches a covered button answer anything: no popup, no
         // sound, no button gone.
-        platform_->sounds.clear();
+        platform_->takeSounds();
         for (int n = 1; n <= quiz::kItemCount; ++n) {
             QPushButton* covered = quiz_->button(n);
             QTest::keyClick(covered, Qt::Key_Space);
@@ -328,7 +328,7 @@ private slots:
             QTest::mouseClick(covered, Qt::LeftButton);
             QVERIFY2(covered->isVisibleTo(quiz_), qPrintable(covered->objectName()));
         }
-        QVERIFY(platform_->sounds.isEmpty());
+        QVERIFY(platform_->takeSounds().isEmpty());
         QVERIFY(quiz_->control("cover")->isVisible());
         QVERIFY(quiz_->control("start")->isVisible());
         QCOMPARE(QApplication::focusWidget(), start());
