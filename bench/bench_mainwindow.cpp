@@ -11,7 +11,7 @@ private slots:
     {
         QBENCHMARK
         {
-            const auto specs = board::mainBoard();
+            const auto specs = browser::MainWindow::controls();
             QVERIFY(specs.size() > 200);
         }
     }

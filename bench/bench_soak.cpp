@@ -19,7 +19,7 @@ constexpr int kWarmUp = 100;
 
 void clickElement(browser::MainWindow& main, int atomicNumber)
 {
-    main.button(board::buttonNumber(board::kMainNumbering, atomicNumber))->click();
+    main.button(board::buttonNumber(browser::MainWindow::kNumbering, atomicNumber))->click();
 }
 
 void clickButton(browser::MainWindow& main, int number)

@@ -85,81 +85,8 @@ constexpr ControlSpec headingCell(std::string_view name, int number, int x, int 
             .back = fill, .filled = true};
 }
 
-// The groups of the mode buttons, as their captions read, line by line: a screen reader hears
-// the group with each button, since the six buttons carry three captions twice.
-constexpr std::string_view kPracticeGroup = "暗記練習";
-constexpr std::string_view kJuniorPracticeGroup = "中学生用 暗記練習";
-constexpr std::string_view kJuniorQuizGroup = "中学生用 暗記問題";
-
-constexpr std::string_view captionLine(std::string_view group, int line)
-{
-    const std::size_t space = group.find(' ');
-    return line == 0 ? group.substr(0, space) : group.substr(space + 1);
-}
-
-constexpr ControlSpec modeButton(int number, int x, std::string_view caption, std::string_view group)
-{
-    return {.kind = Kind::Button, .name = "Command", .number = number, .x = x, .y = 6600, .w = 1335, .h = 375,
-            .caption = caption, .description = group};
-}
-
-constexpr ControlSpec kModeButtons[] = {
-    modeButton(kPracticeButtons[0], 1080, "記号→名称", kPracticeGroup),
-    modeButton(kPracticeButtons[1], 2400, "名称→記号", kPracticeGroup),
-    modeButton(kJuniorPracticeButtons[0], 4920, "記号→名称", kJuniorPracticeGroup),
-    modeButton(kJuniorPracticeButtons[1], 6240, "名称→記号", kJuniorPracticeGroup),
-    modeButton(kJuniorQuizButtons[0], 8760, "記号→名称", kJuniorQuizGroup),
-    modeButton(kJuniorQuizButtons[1], 10080, "名称→記号", kJuniorQuizGroup),
-};
-
-constexpr ControlSpec modeCaption(int index, int x, int y, std::string_view caption)
-{
-    return {.kind = Kind::Label, .name = "Label123", .index = index, .x = x, .y = y, .w = 720, .h = 180,
-            .caption = caption, .back = kWindow, .autoSize = true};
-}
-
-constexpr ControlSpec kModeCaptions[] = {
-    modeCaption(0, 240, 6720, kPracticeGroup),
-    modeCaption(2, 4080, 6600, captionLine(kJuniorPracticeGroup, 0)),
-    modeCaption(1, 4080, 6840, captionLine(kJuniorPracticeGroup, 1)),
-    modeCaption(4, 7920, 6600, captionLine(kJuniorQuizGroup, 0)),
-    modeCaption(3, 7920, 6840, captionLine(kJuniorQuizGroup, 1)),
-};
-static_assert(platform::layout::valid(kModeButtons) && platform::layout::valid(kModeCaptions));
-
-constexpr ControlSpec kStatusBar = {.kind = Kind::StatusBar, .name = "StatusBar1", .x = 0, .y = 7140, .w = 11610,
-                                    .h = 375, .statusTextWidth = 8400, .statusClockWidth = 1440};
-
-// Label numbers under the main board's buttons: the button number plus 38 up to the actinoid
-// cell, plus 36 for Rf … Rg; the labels of 112 … 118 form the array Label122.
-constexpr int kFirstArrayNumber = 112;
-
-ControlSpec atomicNumberLabel(const GridButton& button)
-{
-    const TwipRect r = labelRect(button.period(), button.group());
-    ControlSpec spec{.kind = Kind::Label, .name = "Label", .x = r.x, .y = r.y, .w = r.w, .h = r.h, .points = 8.25,
-                     .align = Align::Centre};
-    if (button.element) {
-        const data::ElementEntry& e = *button.element;
-        spec.caption = data::atomicNumberText(e.number);
-        spec.back = stateColour(e.state);
-        spec.transparent = e.state == data::State::NotShown;
-    } else {
-        spec.caption = button.series->rangeLabel;
-        spec.back = kWhite;
-    }
-    if (button.element && button.element->number >= kFirstArrayNumber) {
-        spec.name = "Label122";
-        spec.index = button.element->number - kFirstArrayNumber;
-    } else {
-        spec.number = button.number + (button.number <= kSeriesButtons[1] ? 38 : 36);
-    }
-    return spec;
-}
-
 // clang-format on
 }  // namespace
-// clang-format off
 
 int buttonNumber(std::span<const ButtonRun> numbering, int atomicNumber)
 {
@@ -186,7 +113,13 @@ std::vector<GridButton> gridButtons(std::span<const ButtonRun> numbering)
 ControlSpec gridButton(const GridButton& button, bool showWeight)
 {
     const TwipRect r = buttonRect(button.period(), button.group());
-    return {.kind = Kind::Button, .name = "Command", .number = button.number, .x = r.x, .y = r.y, .w = r.w, .h = r.h,
+    return {.kind = Kind::Button,
+            .name = "Command",
+            .number = button.number,
+            .x = r.x,
+            .y = r.y,
+            .w = r.w,
+            .h = r.h,
             .bold = showWeight && button.element && button.element->nonMetal};
 }
 
@@ -221,7 +154,13 @@ std::vector<ControlSpec> furniture(Headings headings)
         specs.push_back(headingCell("Shape108", -1, 600, 120, 10815, 375, fill));
         for (int k = 0; k < data::kGroups - 1; ++k) {
             const int x = 1200 + kColumnPitch * k;
-            specs.push_back({.kind = Kind::Line, .name = "Line6", .index = k, .x = x, .y = 120, .x2 = x, .y2 = 480,
+            specs.push_back({.kind = Kind::Line,
+                             .name = "Line6",
+                             .index = k,
+                             .x = x,
+                             .y = 120,
+                             .x2 = x,
+                             .y2 = 480,
                              .fore = kHeading});
         }
     } else {
@@ -230,32 +169,15 @@ std::vector<ControlSpec> furniture(Headings headings)
                                         kCellSize, 375, fill));
     }
     for (int p = 1; p <= data::kPeriods; ++p)
-        specs.push_back(headingCell(p == 1 ? "Shape107" : "Shape", p == 1 ? -1 : 38 + p, 120, buttonRect(p, 1).y, 375,
-                                    735, fill));
+        specs.push_back(
+                headingCell(p == 1 ? "Shape107" : "Shape", p == 1 ? -1 : 38 + p, 120, buttonRect(p, 1).y, 375, 735, fill));
     for (int g = 1; g <= data::kGroups; ++g)
         specs.push_back(heading("Label", g, 720 + kColumnPitch * (g - 1), 240, 360, kFullWidthNumbers[std::size_t(g - 1)]));
     for (int p = 1; p <= data::kPeriods; ++p)
-        specs.push_back(heading("Label", 18 + p, 240, 840 + kRowPitch * (p - 1), 135, kFullWidthNumbers[std::size_t(p - 1)]));
+        specs.push_back(
+                heading("Label", 18 + p, 240, 840 + kRowPitch * (p - 1), 135, kFullWidthNumbers[std::size_t(p - 1)]));
     specs.insert(specs.end(), std::begin(kLegendsAndBoundary), std::end(kLegendsAndBoundary));
     return specs;
 }
 
-const std::vector<ControlSpec>& mainBoard()
-{
-    static const std::vector<ControlSpec> specs = [] {
-        const std::vector<GridButton> buttons = gridButtons(kMainNumbering);
-        std::vector<ControlSpec> result;
-        appendGrid(result, buttons, kMainNumbering, kModeButtons);
-        for (const GridButton& b : buttons)
-            result.push_back(atomicNumberLabel(b));
-        const std::vector<ControlSpec> shared = furniture(Headings::Band);
-        result.insert(result.end(), shared.begin(), shared.end());
-        result.insert(result.end(), std::begin(kModeCaptions), std::end(kModeCaptions));
-        result.push_back(kStatusBar);
-        return result;
-    }();
-    return specs;
-}
-
-// clang-format on
 }  // namespace board

@@ -109,18 +109,10 @@ struct ButtonRun {
     int firstButton;
 };
 
-// The main window: Nh … Og come after the mode buttons.
-inline constexpr ButtonRun kMainNumbering[] = {{1, 56, 1}, {72, 88, 58}, {104, 112, 78}, {113, 118, 91}};
 // The full-table practice boards: period 7 runs on without a gap.
 inline constexpr ButtonRun kPracticeNumbering[] = {{1, 56, 1}, {72, 88, 58}, {104, 118, 78}};
 // Both number the lanthanoid cell and the actinoid cell alike.
 inline constexpr int kSeriesButtons[] = {57, 75};
-
-// The main window's mode buttons under the board, each a direction: symbol to name, then name to
-// symbol.
-inline constexpr int kPracticeButtons[] = {76, 77};
-inline constexpr int kJuniorPracticeButtons[] = {87, 88};
-inline constexpr int kJuniorQuizButtons[] = {89, 90};
 
 void anElementHasNoButton();
 void aButtonNumberServesTwice();
@@ -156,9 +148,6 @@ consteval bool validNumbering(std::span<const ButtonRun> runs, std::span<const i
     return true;
 }
 
-static_assert(validNumbering(kMainNumbering,
-                             std::array {kPracticeButtons[0], kPracticeButtons[1], kJuniorPracticeButtons[0],
-                                         kJuniorPracticeButtons[1], kJuniorQuizButtons[0], kJuniorQuizButtons[1]}));
 static_assert(validNumbering(kPracticeNumbering, {}));
 
 // Takes an atomic number outside the two series.
@@ -196,9 +185,5 @@ enum class Headings { Band, Cells };
 // Headings, both legends and the non-metal boundary with its captions: everything around the
 // cells that each full-table board has at the same places.
 std::vector<platform::ControlSpec> furniture(Headings headings);
-
-// The whole main window: cells in keyboard order, labels, headings, legends, mode area and
-// status bar. Element buttons carry no caption yet; the load step gives them their symbols.
-const std::vector<platform::ControlSpec>& mainBoard();
 
 }  // namespace board

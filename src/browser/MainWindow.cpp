@@ -26,29 +26,105 @@ using platform::msgbox::kYes;
 using platform::msgbox::kYesNo;
 
 using board::GridButton;
-
-using board::kJuniorPracticeButtons;
-using board::kJuniorQuizButtons;
+using platform::Align;
+using platform::ControlSpec;
+using platform::Kind;
+using namespace board::colours;
 
 // The mode buttons and the practice boards they open.
-constexpr std::pair<int, practice::Board> kPracticeButtons[] = {
-    {board::kPracticeButtons[0], practice::Board {practice::BoardKind::Table, practice::Face::Symbol}},
-    {board::kPracticeButtons[1], practice::Board {practice::BoardKind::Table, practice::Face::Name}},
-    {kJuniorPracticeButtons[0], practice::Board {practice::BoardKind::JuniorHigh, practice::Face::Symbol}}, {kJuniorPracticeButtons[1], practice::Board {practice::BoardKind::JuniorHigh, practice::Face::Name}},
+constexpr std::pair<int, practice::Board> kBoardsOpened[] = {
+    {MainWindow::kTablePracticeButtons[0], {practice::BoardKind::Table, practice::Face::Symbol}},
+    {MainWindow::kTablePracticeButtons[1], {practice::BoardKind::Table, practice::Face::Name}},
+    {MainWindow::kJuniorPracticeButtons[0], {practice::BoardKind::JuniorHigh, practice::Face::Symbol}},
+    {MainWindow::kJuniorPracticeButtons[1], {practice::BoardKind::JuniorHigh, practice::Face::Name}},
 };
 
 // The quiz buttons and the quiz windows they open.
-constexpr std::pair<int, const quiz::Direction*> kQuizButtons[] = {
-    {kJuniorQuizButtons[0], &quiz::kSymbolToName}, {kJuniorQuizButtons[1], &quiz::kNameToSymbol},
+constexpr std::pair<int, const quiz::Direction*> kQuizzesOpened[] = {
+    {MainWindow::kJuniorQuizButtons[0], &quiz::kSymbolToName}, {MainWindow::kJuniorQuizButtons[1], &quiz::kNameToSymbol},
 };
 
 constexpr platform::FormSpec kForm = {.name = "tavrelmain", .caption = identity::kProgramName, .clientW = 11610,
                                       .clientH = 7515, .back = board::colours::kWindow, .border = platform::Border::Sizable,
                                       .minButton = true, .start = platform::StartPosition::CentreScreen};
 
+// The groups of the mode buttons, as their captions read, line by line: a screen reader hears
+// the group with each button, since the six buttons carry three captions twice.
+constexpr std::string_view kPracticeGroup = "暗記練習";
+constexpr std::string_view kJuniorPracticeGroup = "中学生用 暗記練習";
+constexpr std::string_view kJuniorQuizGroup = "中学生用 暗記問題";
+
+constexpr std::string_view captionLine(std::string_view group, int line)
+{
+    const std::size_t space = group.find(' ');
+    return line == 0 ? group.substr(0, space) : group.substr(space + 1);
+}
+
+constexpr ControlSpec modeButton(int number, int x, std::string_view caption, std::string_view group)
+{
+    return {.kind = Kind::Button, .name = "Command", .number = number, .x = x, .y = 6600, .w = 1335, .h = 375,
+            .caption = caption, .description = group};
+}
+
+constexpr ControlSpec kModeButtons[] = {
+    modeButton(MainWindow::kTablePracticeButtons[0], 1080, "記号→名称", kPracticeGroup),
+    modeButton(MainWindow::kTablePracticeButtons[1], 2400, "名称→記号", kPracticeGroup),
+    modeButton(MainWindow::kJuniorPracticeButtons[0], 4920, "記号→名称", kJuniorPracticeGroup),
+    modeButton(MainWindow::kJuniorPracticeButtons[1], 6240, "名称→記号", kJuniorPracticeGroup),
+    modeButton(MainWindow::kJuniorQuizButtons[0], 8760, "記号→名称", kJuniorQuizGroup),
+    modeButton(MainWindow::kJuniorQuizButtons[1], 10080, "名称→記号", kJuniorQuizGroup),
+};
+
+constexpr ControlSpec modeCaption(int index, int x, int y, std::string_view caption)
+{
+    return {.kind = Kind::Label, .name = "Label123", .index = index, .x = x, .y = y, .w = 720, .h = 180,
+            .caption = caption, .back = kWindow, .autoSize = true};
+}
+
+constexpr ControlSpec kModeCaptions[] = {
+    modeCaption(0, 240, 6720, kPracticeGroup),
+    modeCaption(2, 4080, 6600, captionLine(kJuniorPracticeGroup, 0)),
+    modeCaption(1, 4080, 6840, captionLine(kJuniorPracticeGroup, 1)),
+    modeCaption(4, 7920, 6600, captionLine(kJuniorQuizGroup, 0)),
+    modeCaption(3, 7920, 6840, captionLine(kJuniorQuizGroup, 1)),
+};
+static_assert(platform::layout::valid(kModeButtons) && platform::layout::valid(kModeCaptions));
+
+constexpr ControlSpec kStatusBar = {.kind = Kind::StatusBar, .name = "StatusBar1", .x = 0, .y = 7140, .w = 11610,
+                                    .h = 375, .statusTextWidth = 8400, .statusClockWidth = 1440};
+
+// Label numbers under the main board's buttons: the button number plus 38 up to the actinoid
+// cell, plus 36 for Rf … Rg; the labels of 112 … 118 form the array Label122.
+constexpr int kFirstArrayNumber = 112;
+
+ControlSpec atomicNumberLabel(const GridButton& button)
+{
+    const board::TwipRect r = board::labelRect(button.period(), button.group());
+    ControlSpec spec{.kind = Kind::Label, .name = "Label", .x = r.x, .y = r.y, .w = r.w, .h = r.h, .points = 8.25,
+                     .align = Align::Centre};
+    if (button.element) {
+        const data::ElementEntry& e = *button.element;
+        spec.caption = data::atomicNumberText(e.number);
+        spec.back = stateColour(e.state);
+        spec.transparent = e.state == data::State::NotShown;
+    } else {
+        spec.caption = button.series->rangeLabel;
+        spec.back = kWhite;
+    }
+    if (button.element && button.element->number >= kFirstArrayNumber) {
+        spec.name = "Label122";
+        spec.index = button.element->number - kFirstArrayNumber;
+    } else {
+        spec.number = button.number + (button.number <= board::kSeriesButtons[1] ? 38 : 36);
+    }
+    return spec;
+}
+
+// clang-format on
+
 const std::vector<GridButton>& gridButtons()
 {
-    static const std::vector<GridButton> buttons = board::gridButtons(board::kMainNumbering);
+    static const std::vector<GridButton> buttons = board::gridButtons(MainWindow::kNumbering);
     return buttons;
 }
 
@@ -59,10 +135,26 @@ QAction* addItem(QMenu* menu, const char* name, const char* caption)
     return action;
 }
 
-// clang-format on
 }  // namespace
 
-MainWindow::MainWindow(QString dataFile) : Form(kForm, board::mainBoard(), nullptr), dataFile_(std::move(dataFile))
+const std::vector<ControlSpec>& MainWindow::controls()
+{
+    static const std::vector<ControlSpec> specs = [] {
+        const std::vector<GridButton> buttons = board::gridButtons(MainWindow::kNumbering);
+        std::vector<ControlSpec> result;
+        board::appendGrid(result, buttons, MainWindow::kNumbering, kModeButtons);
+        for (const GridButton& b : buttons)
+            result.push_back(atomicNumberLabel(b));
+        const std::vector<ControlSpec> shared = board::furniture(board::Headings::Band);
+        result.insert(result.end(), shared.begin(), shared.end());
+        result.insert(result.end(), std::begin(kModeCaptions), std::end(kModeCaptions));
+        result.push_back(kStatusBar);
+        return result;
+    }();
+    return specs;
+}
+
+MainWindow::MainWindow(QString dataFile) : Form(kForm, controls(), nullptr), dataFile_(std::move(dataFile))
 {
     buildMenus();
     connectBoard();
@@ -108,9 +200,9 @@ void MainWindow::connectBoard()
             b->setAccessibleDescription(board::seriesDescription(*cell.series));
         }
     }
-    for (const auto& [number, board] : kPracticeButtons)
+    for (const auto& [number, board] : kBoardsOpened)
         connect(button(number), &QPushButton::clicked, this, [this, board] { practice::PracticeBoard::open(board, this); });
-    for (const auto& [number, direction] : kQuizButtons)
+    for (const auto& [number, direction] : kQuizzesOpened)
         connect(button(number), &QPushButton::clicked, this,
                 [this, direction] { (new quiz::QuizWindow(*direction, this))->showModal(); });
 }

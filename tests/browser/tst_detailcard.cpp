@@ -65,7 +65,7 @@ private slots:
 private:
     QAbstractButton* elementButton(int atomicNumber) const
     {
-        return main_->button(board::buttonNumber(board::kMainNumbering, atomicNumber));
+        return main_->button(board::buttonNumber(browser::MainWindow::kNumbering, atomicNumber));
     }
 
     DataFixture fixture_;
@@ -338,7 +338,7 @@ void TestDetailCard::everyElementButtonShowsItsRecord()
 {
     fixture_.write(QStringLiteral("all"));
     int clicked = 0;
-    for (const board::GridButton& cell : board::gridButtons(board::kMainNumbering)) {
+    for (const board::GridButton& cell : board::gridButtons(browser::MainWindow::kNumbering)) {
         if (!cell.element)
             continue;
         QStringList shown;

@@ -135,7 +135,7 @@ private slots:
     void loadStepCaptionsEveryButton()
     {
         int elements = 0;
-        for (const board::GridButton& cell : board::gridButtons(board::kMainNumbering)) {
+        for (const board::GridButton& cell : board::gridButtons(browser::MainWindow::kNumbering)) {
             auto* button = main_->button(cell.number);
             QVERIFY(button);
             // A screen reader says the caption, then the element's name and number or the range.
@@ -252,7 +252,7 @@ private slots:
     void tabOrderRunsRowByRowThenModesThenLastRow()
     {
         QStringList expected;
-        for (const auto& cell : board::gridButtons(board::kMainNumbering))
+        for (const auto& cell : board::gridButtons(browser::MainWindow::kNumbering))
             if (cell.number < 91)
                 expected << QStringLiteral("Command%1").arg(cell.number);
         for (int n : {76, 77, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96})
