@@ -44,18 +44,18 @@ const std::vector<ControlSpec>& controls()
 
 SplashWindow::SplashWindow() : Form(kForm, controls(), nullptr)
 {
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(kDelayMs);
-    timer1_.setSingleShot(true);
-    connect(&timer1_, &QTimer::timeout, this, &SplashWindow::showMainWindow);
-    timer1_.start();
+    mainWindowDelay_.setObjectName(QStringLiteral("Timer1"));
+    mainWindowDelay_.setInterval(kDelayMs);
+    mainWindowDelay_.setSingleShot(true);
+    connect(&mainWindowDelay_, &QTimer::timeout, this, &SplashWindow::showMainWindow);
+    mainWindowDelay_.start();
 }
 
 void SplashWindow::closeEvent(QCloseEvent* event)
 {
     Form::closeEvent(event);
-    if (event->isAccepted() && timer1_.isActive()) {
-        timer1_.stop();
+    if (event->isAccepted() && mainWindowDelay_.isActive()) {
+        mainWindowDelay_.stop();
         // Hidden first, so that a refusal the main window's load step shows stands alone.
         hide();
         showMainWindow();

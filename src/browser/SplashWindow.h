@@ -22,7 +22,7 @@ protected:
 private:
     void showMainWindow();
 
-    QTimer timer1_;
+    QTimer mainWindowDelay_;
 };
 
 }  // namespace browser
