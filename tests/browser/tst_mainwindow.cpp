@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "board/PeriodicBoard.h"
 #include "browser/MainWindow.h"
 #include "browser/SplashWindow.h"
@@ -12,7 +13,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -40,19 +40,9 @@ void openAboutBox(browser::MainWindow& main)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        main_ = new browser::MainWindow;
-        main_->showModeless();
-        QVERIFY(QTest::qWaitForWindowExposed(main_));
-    }
+    void init() { QVERIFY(main_.show()); }
 
-    void cleanup()
-    {
-        if (main_)
-            main_->close();
-        QTRY_VERIFY(main_.isNull());
-    }
+    void cleanup() { QVERIFY(main_.close()); }
 
     void controlPlaces_data()
     {
@@ -177,8 +167,8 @@ private slots:
         QCOMPARE(line13->colour(), colour(0x00FF8080));
         const QRect po = main_->button(70)->geometry();
         const QRect at = main_->button(71)->geometry();
-        QCOMPARE(po.x() < line13->from().x(), true);
-        QCOMPARE(at.x() <= line13->from().x() && at.right() > line13->from().x(), true);
+        QVERIFY(po.x() < line13->from().x());
+        QVERIFY(at.x() <= line13->from().x() && at.right() > line13->from().x());
         QVERIFY(at.right() > line13->from().x());
         QVERIFY(main_->button(71)->font().bold());
         QVERIFY(!main_->button(70)->font().bold());
@@ -303,7 +293,7 @@ private slots:
         if (yes)
             QTRY_VERIFY(main_.isNull());
         else {
-            QTest::qWait(50);
+            testsupport::processPendingEvents();
             QVERIFY(!main_.isNull() && main_->isVisible());
         }
     }
@@ -402,6 +392,31 @@ private slots:
         }
     }
 
+    // Each practice button opens its own board over the main window, which stays when it closes.
+    void practiceButtonsOpenTheirBoards_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("board");
+        QTest::newRow("tavrel1") << 76 << "tavrel1";
+        QTest::newRow("tavrel2") << 77 << "tavrel2";
+        QTest::newRow("tavrel1chu") << 87 << "tavrel1chu";
+        QTest::newRow("tavrel2chu") << 88 << "tavrel2chu";
+    }
+
+    void practiceButtonsOpenTheirBoards()
+    {
+        QFETCH(int, button);
+        QString name;
+        QVERIFY(testsupport::answerModal([&] { main_->button(button)->click(); },
+                                         [&](QWidget* board) {
+                                             name = board->objectName();
+                                             board->close();
+                                         }));
+        QTEST(name, "board");
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(main_->isVisible());
+    }
+
     void mainWindowIsCentredWithItsClientSize()
     {
         QCOMPARE(main_->client()->size(), platform::pxSize(11610, 7515));
@@ -469,12 +484,13 @@ private slots:
         QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
         QVERIFY(clock.elapsed() >= browser::SplashWindow::kDelayMs - 20);
-        main_ = shownMainWindow();
+        main_.adopt(shownMainWindow());
         QVERIFY(main_);
         QVERIFY(main_->isVisible());
         QCOMPARE(main_->button(26)->text(), QStringLiteral("Fe"));
-        // The splash's timer fires once: three more delays bring no second main window.
-        QTest::qWait(3 * browser::SplashWindow::kDelayMs);
+        // The splash's timer fires once and went with it: nothing left to run brings a second
+        // main window.
+        testsupport::processPendingEvents();
         QCOMPARE(mainWindowCount(), 1);
     }
 
@@ -502,7 +518,7 @@ private slots:
             splash->close();
         }
         QVERIFY(splash.isNull() || !splash->isVisible());
-        main_ = shownMainWindow();
+        main_.adopt(shownMainWindow());
         QVERIFY(main_);
         QVERIFY(main_->isVisible());
         QCOMPARE(main_->button(26)->text(), QStringLiteral("Fe"));
@@ -527,7 +543,7 @@ private:
                              [](QWidget* w) { return qobject_cast<browser::MainWindow*>(w); });
     }
 
-    QPointer<browser::MainWindow> main_;
+    MainWindowFixture main_;
 };
 
 QUORVANE_TEST_MAIN(TestMainWindow)

@@ -2,10 +2,12 @@
 
 #include "platform/forms/Program.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -15,19 +17,21 @@ namespace testsupport {
 
 inline constexpr int kModalDeadlineMs = 15000;
 
-// Runs `trigger`, which waits in a modal window, hands that window to `answer` (which must
-// close it) and tells whether one opened. `opened` is a modal window that is already open.
-inline bool answerModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& answer,
+// Runs `trigger`, which waits in modal windows, and hands each modal window that takes the
+// screen to `answer`, once, up to `most` of them; tells how many it answered. The window of the
+// last answer must close for `trigger` to return. `opened` is a modal window already open.
+inline int answerModals(const std::function<void()>& trigger, const std::function<void(QWidget*)>& answer, int most,
                         QWidget* opened = nullptr)
 {
-    bool answered = false;
+    int answered = 0;
+    QList<QPointer<QWidget>> seen {opened};
     QTimer poll;
-    poll.setInterval(10);
+    poll.setInterval(1);
     QElapsedTimer waiting;
     waiting.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == opened || !modal->isVisible()) {
+        if (!modal || seen.contains(modal) || !modal->isVisible()) {
             // A window that never comes, or another one in its place, would hang the test:
             // name what is open and close it, so the test fails instead.
             if (waiting.elapsed() > kModalDeadlineMs) {
@@ -40,13 +44,42 @@ inline bool answerModal(const std::function<void()>& trigger, const std::functio
             }
             return;
         }
-        poll.stop();
-        answered = true;
-        answer(modal);
+        seen << modal;
+        waiting.restart();
+        if (++answered == most) {
+            poll.stop();
+            answer(modal);
+        } else {
+            // Not from inside the poll: an answer may open a modal window of its own, whose
+            // loop needs the poll running.
+            QTimer::singleShot(0, modal, [modal, &answer] { answer(modal); });
+        }
     });
     poll.start();
     trigger();
     return answered;
+}
+
+// Runs `trigger`, which waits in a modal window, hands that window to `answer` (which must
+// close it) and tells whether one opened. `opened` is a modal window that is already open.
+inline bool answerModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& answer,
+                        QWidget* opened = nullptr)
+{
+    return answerModals(trigger, answer, 1, opened) == 1;
+}
+
+// Delivers every event already due, deferred deletes included, until none is left: a check that
+// something did not happen is made only once it could have. A timer that is always due (an
+// interval of 0) would keep the queue full, hence the bound.
+inline void processPendingEvents()
+{
+    constexpr int kMaxRounds = 1000;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < kMaxRounds; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            return;
+    }
 }
 
 // The control that has the keyboard focus in a freshly opened window, once that window has
