@@ -4,6 +4,7 @@
 #include "browser/SplashWindow.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StatusBar.h"
+#include "support/GridRect.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -49,19 +50,19 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("index");
         QTest::addColumn<QRect>("twips");
-        QTest::newRow("Fe") << "Command26" << -1 << QRect(4800, 3120, 615, 615);
-        QTest::newRow("Fe label") << "Label64" << -1 << QRect(4800, 3720, 615, 135);
-        QTest::newRow("Hg") << "Command66" << -1 << QRect(7200, 4800, 615, 615);
-        QTest::newRow("Rn") << "Command72" << -1 << QRect(10800, 4800, 615, 615);
-        QTest::newRow("Fl") << "Command92" << -1 << QRect(8400, 5640, 615, 615);
-        QTest::newRow("Og") << "Command96" << -1 << QRect(10800, 5640, 615, 615);
-        QTest::newRow("Cn label") << "Label122" << 0 << QRect(7200, 6240, 615, 135);
-        QTest::newRow("Og label") << "Label122" << 6 << QRect(10800, 6240, 615, 135);
-        QTest::newRow("Rf label") << "Label114" << -1 << QRect(2400, 6240, 615, 135);
-        QTest::newRow("lanthanoid cell") << "Command57" << -1 << QRect(1800, 4800, 615, 615);
-        QTest::newRow("actinoid cell") << "Command75" << -1 << QRect(1800, 5640, 615, 615);
-        QTest::newRow("lanthanoid range") << "Label95" << -1 << QRect(1800, 5400, 615, 135);
-        QTest::newRow("actinoid range") << "Label113" << -1 << QRect(1800, 6240, 615, 135);
+        QTest::newRow("Fe") << "Command26" << -1 << gridRect(board::buttonRect(4, 8));
+        QTest::newRow("Fe label") << "Label64" << -1 << gridRect(board::labelRect(4, 8));
+        QTest::newRow("Hg") << "Command66" << -1 << gridRect(board::buttonRect(6, 12));
+        QTest::newRow("Rn") << "Command72" << -1 << gridRect(board::buttonRect(6, 18));
+        QTest::newRow("Fl") << "Command92" << -1 << gridRect(board::buttonRect(7, 14));
+        QTest::newRow("Og") << "Command96" << -1 << gridRect(board::buttonRect(7, 18));
+        QTest::newRow("Cn label") << "Label122" << 0 << gridRect(board::labelRect(7, 12));
+        QTest::newRow("Og label") << "Label122" << 6 << gridRect(board::labelRect(7, 18));
+        QTest::newRow("Rf label") << "Label114" << -1 << gridRect(board::labelRect(7, 4));
+        QTest::newRow("lanthanoid cell") << "Command57" << -1 << gridRect(board::buttonRect(6, 3));
+        QTest::newRow("actinoid cell") << "Command75" << -1 << gridRect(board::buttonRect(7, 3));
+        QTest::newRow("lanthanoid range") << "Label95" << -1 << gridRect(board::labelRect(6, 3));
+        QTest::newRow("actinoid range") << "Label113" << -1 << gridRect(board::labelRect(7, 3));
         QTest::newRow("group band") << "Shape108" << -1 << QRect(600, 120, 10815, 375);
         QTest::newRow("period 1 cell") << "Shape107" << -1 << QRect(120, 600, 375, 735);
         QTest::newRow("period 7 cell") << "Shape45" << -1 << QRect(120, 5640, 375, 735);
@@ -458,7 +459,8 @@ private slots:
         main_->resize(main_->width() + 100, main_->height() + 60);
         QTRY_COMPARE(bar->geometry().bottom(), main_->client()->rect().bottom());
         QCOMPARE(bar->width(), main_->client()->width());
-        QCOMPARE(main_->button(26)->geometry(), pxRect(4800, 3120, 615, 615));
+        const QRect iron = gridRect(board::buttonRect(4, 8));
+        QCOMPARE(main_->button(26)->geometry(), pxRect(iron.x(), iron.y(), iron.width(), iron.height()));
     }
 
     void closeBoxEndsWithoutAsking()

@@ -1,5 +1,6 @@
 #include "platform/forms/Controls.h"
 #include "practice/PracticeBoard.h"
+#include "support/GridRect.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -293,12 +294,12 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<uint>("colour");  // background or fill; kNoColour: not checked
         const uint none = platform::kNoColour;
-        QTest::newRow("tavrel1 Fe") << Board {BoardKind::Table, Face::Symbol} << "Command26" << QRect(4800, 3120, 615, 615)
-                                    << "client" << none;
-        QTest::newRow("tavrel1 Og") << Board {BoardKind::Table, Face::Symbol} << "Command92" << QRect(10800, 5640, 615, 615)
-                                    << "client" << none;
-        QTest::newRow("tavrel1 actinoids")
-                << Board {BoardKind::Table, Face::Symbol} << "Command75" << QRect(1800, 5640, 615, 615) << "client" << none;
+        QTest::newRow("tavrel1 Fe") << Board {BoardKind::Table, Face::Symbol} << "Command26"
+                                    << gridRect(board::buttonRect(4, 8)) << "client" << none;
+        QTest::newRow("tavrel1 Og") << Board {BoardKind::Table, Face::Symbol} << "Command92"
+                                    << gridRect(board::buttonRect(7, 18)) << "client" << none;
+        QTest::newRow("tavrel1 actinoids") << Board {BoardKind::Table, Face::Symbol} << "Command75"
+                                           << gridRect(board::buttonRect(7, 3)) << "client" << none;
         QTest::newRow("tavrel2 reset") << Board {BoardKind::Table, Face::Name} << "Command77" << QRect(4440, 6600, 1215, 375)
                                        << "client" << none;
         QTest::newRow("tavrel2 back") << Board {BoardKind::Table, Face::Name} << "Command76" << QRect(5880, 6600, 1215, 375)
