@@ -1,17 +1,14 @@
 #pragma once
 
 #include "platform/forms/Program.h"
+#include "support/CoreSupport.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -68,20 +65,6 @@ inline bool answerModal(const std::function<void()>& trigger, const std::functio
     return answerModals(trigger, answer, 1, opened) == 1;
 }
 
-// Delivers every event already due, deferred deletes included, until none is left: a check that
-// something did not happen is made only once it could have. A timer that is always due (an
-// interval of 0) would keep the queue full, hence the bound.
-inline void processPendingEvents()
-{
-    constexpr int kMaxRounds = 1000;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    for (int round = 0; round < kMaxRounds; ++round) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!dispatcher->processEvents(QEventLoop::AllEvents))
-            return;
-    }
-}
-
 // The control that has the keyboard focus in a freshly opened window, once that window has
 // taken the focus from its opener; keys sent before then would reach the opener.
 inline QWidget* focusIn(QWidget* window)
@@ -101,34 +84,6 @@ inline QWidget* nextFocusable(QWidget* w)
         next = next->nextInFocusChain();
     while (next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(next->window()) || !next->isEnabled()));
     return next == w ? nullptr : next;
-}
-
-// Writes a fixture file; a test without its fixture would prove nothing, so failing stops it.
-inline QString writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
-    return path;
-}
-
-// What a reader must refuse in place of a file: a "folder", a "pipe" or a "device" (a link to
-// /dev/zero). A pipe that an interrupted run left behind serves as it is.
-inline bool placeNonRegular(const QString& path, const QString& kind)
-{
-    if (kind == QLatin1String("folder"))
-        return QDir().mkdir(path);
-    if (kind == QLatin1String("pipe")) {
-        struct stat status { };
-        const QByteArray name = QFile::encodeName(path);
-        return (lstat(name.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) || mkfifo(name.constData(), 0600) == 0;
-    }
-    return QFile::link(QStringLiteral("/dev/zero"), path);
-}
-
-inline QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace testsupport
