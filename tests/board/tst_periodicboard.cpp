@@ -127,6 +127,33 @@ private slots:
         }
     }
 
+    // Cells and their strips by period and group; the windows' tests place their grids by these.
+    void gridCells_data()
+    {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QRect>("button");
+        QTest::addColumn<QRect>("label");
+        QTest::newRow("Fe") << 4 << 8 << QRect(4800, 3120, 615, 615) << QRect(4800, 3720, 615, 135);
+        QTest::newRow("Hg") << 6 << 12 << QRect(7200, 4800, 615, 615) << QRect(7200, 5400, 615, 135);
+        QTest::newRow("Rn") << 6 << 18 << QRect(10800, 4800, 615, 615) << QRect(10800, 5400, 615, 135);
+        QTest::newRow("lanthanoids") << 6 << 3 << QRect(1800, 4800, 615, 615) << QRect(1800, 5400, 615, 135);
+        QTest::newRow("actinoids") << 7 << 3 << QRect(1800, 5640, 615, 615) << QRect(1800, 6240, 615, 135);
+        QTest::newRow("Rf") << 7 << 4 << QRect(2400, 5640, 615, 615) << QRect(2400, 6240, 615, 135);
+        QTest::newRow("Cn") << 7 << 12 << QRect(7200, 5640, 615, 615) << QRect(7200, 6240, 615, 135);
+        QTest::newRow("Fl") << 7 << 14 << QRect(8400, 5640, 615, 615) << QRect(8400, 6240, 615, 135);
+        QTest::newRow("Og") << 7 << 18 << QRect(10800, 5640, 615, 615) << QRect(10800, 6240, 615, 135);
+    }
+    void gridCells()
+    {
+        QFETCH(int, period);
+        QFETCH(int, group);
+        const board::TwipRect b = board::buttonRect(period, group);
+        const board::TwipRect l = board::labelRect(period, group);
+        QTEST(QRect(b.x, b.y, b.w, b.h), "button");
+        QTEST(QRect(l.x, l.y, l.w, l.h), "label");
+    }
+
     void seriesRows_data()
     {
         QTest::addColumn<int>("row");

@@ -4,13 +4,9 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <functional>
 
 // data.csv in a folder of its own. Item k of record r reads "<tag>:<r>:<k>", except that an

@@ -2,7 +2,6 @@
 #include "browser/CommandLine.h"
 #include "support/TestSupport.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 #include <sstream>

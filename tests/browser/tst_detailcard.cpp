@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "MainWindowFixture.h"
 #include "board/PeriodicBoard.h"
 #include "browser/DetailCard.h"
 #include "browser/MainWindow.h"
@@ -69,21 +70,17 @@ private:
     }
 
     DataFixture fixture_;
-    QPointer<browser::MainWindow> main_;
+    MainWindowFixture main_;
 };
 
 void TestDetailCard::init()
 {
-    main_ = new browser::MainWindow(fixture_.path());
-    main_->showModeless();
-    QVERIFY(QTest::qWaitForWindowExposed(main_));
+    QVERIFY(main_.show(fixture_.path()));
 }
 
 void TestDetailCard::cleanup()
 {
-    if (main_)
-        main_->close();
-    QTRY_VERIFY(main_.isNull());
+    QVERIFY(main_.close());
     QFile::remove(fixture_.path());
     QDir().rmdir(fixture_.path());
 }

@@ -1,8 +1,10 @@
+#include "MainWindowFixture.h"
 #include "board/PeriodicBoard.h"
 #include "browser/MainWindow.h"
 #include "browser/SplashWindow.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StatusBar.h"
+#include "support/GridRect.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -12,7 +14,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -40,38 +41,28 @@ void openAboutBox(browser::MainWindow& main)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        main_ = new browser::MainWindow;
-        main_->showModeless();
-        QVERIFY(QTest::qWaitForWindowExposed(main_));
-    }
+    void init() { QVERIFY(main_.show()); }
 
-    void cleanup()
-    {
-        if (main_)
-            main_->close();
-        QTRY_VERIFY(main_.isNull());
-    }
+    void cleanup() { QVERIFY(main_.close()); }
 
     void controlPlaces_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("index");
         QTest::addColumn<QRect>("twips");
-        QTest::newRow("Fe") << "Command26" << -1 << QRect(4800, 3120, 615, 615);
-        QTest::newRow("Fe label") << "Label64" << -1 << QRect(4800, 3720, 615, 135);
-        QTest::newRow("Hg") << "Command66" << -1 << QRect(7200, 4800, 615, 615);
-        QTest::newRow("Rn") << "Command72" << -1 << QRect(10800, 4800, 615, 615);
-        QTest::newRow("Fl") << "Command92" << -1 << QRect(8400, 5640, 615, 615);
-        QTest::newRow("Og") << "Command96" << -1 << QRect(10800, 5640, 615, 615);
-        QTest::newRow("Cn label") << "Label122" << 0 << QRect(7200, 6240, 615, 135);
-        QTest::newRow("Og label") << "Label122" << 6 << QRect(10800, 6240, 615, 135);
-        QTest::newRow("Rf label") << "Label114" << -1 << QRect(2400, 6240, 615, 135);
-        QTest::newRow("lanthanoid cell") << "Command57" << -1 << QRect(1800, 4800, 615, 615);
-        QTest::newRow("actinoid cell") << "Command75" << -1 << QRect(1800, 5640, 615, 615);
-        QTest::newRow("lanthanoid range") << "Label95" << -1 << QRect(1800, 5400, 615, 135);
-        QTest::newRow("actinoid range") << "Label113" << -1 << QRect(1800, 6240, 615, 135);
+        QTest::newRow("Fe") << "Command26" << -1 << gridRect(board::buttonRect(4, 8));
+        QTest::newRow("Fe label") << "Label64" << -1 << gridRect(board::labelRect(4, 8));
+        QTest::newRow("Hg") << "Command66" << -1 << gridRect(board::buttonRect(6, 12));
+        QTest::newRow("Rn") << "Command72" << -1 << gridRect(board::buttonRect(6, 18));
+        QTest::newRow("Fl") << "Command92" << -1 << gridRect(board::buttonRect(7, 14));
+        QTest::newRow("Og") << "Command96" << -1 << gridRect(board::buttonRect(7, 18));
+        QTest::newRow("Cn label") << "Label122" << 0 << gridRect(board::labelRect(7, 12));
+        QTest::newRow("Og label") << "Label122" << 6 << gridRect(board::labelRect(7, 18));
+        QTest::newRow("Rf label") << "Label114" << -1 << gridRect(board::labelRect(7, 4));
+        QTest::newRow("lanthanoid cell") << "Command57" << -1 << gridRect(board::buttonRect(6, 3));
+        QTest::newRow("actinoid cell") << "Command75" << -1 << gridRect(board::buttonRect(7, 3));
+        QTest::newRow("lanthanoid range") << "Label95" << -1 << gridRect(board::labelRect(6, 3));
+        QTest::newRow("actinoid range") << "Label113" << -1 << gridRect(board::labelRect(7, 3));
         QTest::newRow("group band") << "Shape108" << -1 << QRect(600, 120, 10815, 375);
         QTest::newRow("period 1 cell") << "Shape107" << -1 << QRect(120, 600, 375, 735);
         QTest::newRow("period 7 cell") << "Shape45" << -1 << QRect(120, 5640, 375, 735);
@@ -177,8 +168,8 @@ private slots:
         QCOMPARE(line13->colour(), colour(0x00FF8080));
         const QRect po = main_->button(70)->geometry();
         const QRect at = main_->button(71)->geometry();
-        QCOMPARE(po.x() < line13->from().x(), true);
-        QCOMPARE(at.x() <= line13->from().x() && at.right() > line13->from().x(), true);
+        QVERIFY(po.x() < line13->from().x());
+        QVERIFY(at.x() <= line13->from().x() && at.right() > line13->from().x());
         QVERIFY(at.right() > line13->from().x());
         QVERIFY(main_->button(71)->font().bold());
         QVERIFY(!main_->button(70)->font().bold());
@@ -303,7 +294,7 @@ private slots:
         if (yes)
             QTRY_VERIFY(main_.isNull());
         else {
-            QTest::qWait(50);
+            testsupport::processPendingEvents();
             QVERIFY(!main_.isNull() && main_->isVisible());
         }
     }
@@ -402,6 +393,31 @@ private slots:
         }
     }
 
+    // Each practice button opens its own board over the main window, which stays when it closes.
+    void practiceButtonsOpenTheirBoards_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("board");
+        QTest::newRow("tavrel1") << 76 << "tavrel1";
+        QTest::newRow("tavrel2") << 77 << "tavrel2";
+        QTest::newRow("tavrel1chu") << 87 << "tavrel1chu";
+        QTest::newRow("tavrel2chu") << 88 << "tavrel2chu";
+    }
+
+    void practiceButtonsOpenTheirBoards()
+    {
+        QFETCH(int, button);
+        QString name;
+        QVERIFY(testsupport::answerModal([&] { main_->button(button)->click(); },
+                                         [&](QWidget* board) {
+                                             name = board->objectName();
+                                             board->close();
+                                         }));
+        QTEST(name, "board");
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(main_->isVisible());
+    }
+
     void mainWindowIsCentredWithItsClientSize()
     {
         QCOMPARE(main_->client()->size(), platform::pxSize(11610, 7515));
@@ -443,7 +459,8 @@ private slots:
         main_->resize(main_->width() + 100, main_->height() + 60);
         QTRY_COMPARE(bar->geometry().bottom(), main_->client()->rect().bottom());
         QCOMPARE(bar->width(), main_->client()->width());
-        QCOMPARE(main_->button(26)->geometry(), pxRect(4800, 3120, 615, 615));
+        const QRect iron = gridRect(board::buttonRect(4, 8));
+        QCOMPARE(main_->button(26)->geometry(), pxRect(iron.x(), iron.y(), iron.width(), iron.height()));
     }
 
     void closeBoxEndsWithoutAsking()
@@ -469,12 +486,13 @@ private slots:
         QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
         QVERIFY(clock.elapsed() >= browser::SplashWindow::kDelayMs - 20);
-        main_ = shownMainWindow();
+        main_.adopt(shownMainWindow());
         QVERIFY(main_);
         QVERIFY(main_->isVisible());
         QCOMPARE(main_->button(26)->text(), QStringLiteral("Fe"));
-        // The splash's timer fires once: three more delays bring no second main window.
-        QTest::qWait(3 * browser::SplashWindow::kDelayMs);
+        // The splash's timer fires once and went with it: nothing left to run brings a second
+        // main window.
+        testsupport::processPendingEvents();
         QCOMPARE(mainWindowCount(), 1);
     }
 
@@ -502,7 +520,7 @@ private slots:
             splash->close();
         }
         QVERIFY(splash.isNull() || !splash->isVisible());
-        main_ = shownMainWindow();
+        main_.adopt(shownMainWindow());
         QVERIFY(main_);
         QVERIFY(main_->isVisible());
         QCOMPARE(main_->button(26)->text(), QStringLiteral("Fe"));
@@ -527,7 +545,7 @@ private:
                              [](QWidget* w) { return qobject_cast<browser::MainWindow*>(w); });
     }
 
-    QPointer<browser::MainWindow> main_;
+    MainWindowFixture main_;
 };
 
 QUORVANE_TEST_MAIN(TestMainWindow)

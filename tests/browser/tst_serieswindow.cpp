@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "MainWindowFixture.h"
 #include "browser/MainWindow.h"
 #include "browser/SeriesWindow.h"
 #include "data/DetailTable.h"
@@ -49,21 +50,17 @@ private:
     QStringList cardOf(browser::SeriesWindow* window, int button);
 
     DataFixture fixture_;
-    QPointer<browser::MainWindow> main_;
+    MainWindowFixture main_;
 };
 
 void TestSeriesWindow::init()
 {
-    main_ = new browser::MainWindow(fixture_.path());
-    main_->showModeless();
-    QVERIFY(QTest::qWaitForWindowExposed(main_));
+    QVERIFY(main_.show(fixture_.path()));
 }
 
 void TestSeriesWindow::cleanup()
 {
-    if (main_)
-        main_->close();
-    QTRY_VERIFY(main_.isNull());
+    QVERIFY(main_.close());
 }
 
 bool TestSeriesWindow::withSeriesWindow(const std::function<void(browser::SeriesWindow*)>& inside)
@@ -226,7 +223,7 @@ void TestSeriesWindow::resizingMovesNothing()
         before = window->button(30)->geometry();
         resizable = window->minimumSize() != window->maximumSize();
         window->resize(window->size() + QSize(200, 120));
-        QTest::qWait(20);
+        testsupport::processPendingEvents();
         after = window->button(30)->geometry();
     }));
     QVERIFY(resizable);

@@ -1,9 +1,10 @@
 #include "data/DetailTable.h"
 #include "data/ElementCatalogue.h"
-#include "support/TestSupport.h"
+#include "support/CoreSupport.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTest>
 #include <optional>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "data/DetailTable.h"
 #include "platform/text/SequentialInput.h"
-#include "support/TestSupport.h"
+#include "support/CoreSupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>

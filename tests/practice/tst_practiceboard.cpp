@@ -1,15 +1,17 @@
-#include "browser/MainWindow.h"
 #include "platform/forms/Controls.h"
 #include "practice/PracticeBoard.h"
+#include "support/GridRect.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
+#include <limits>
+#include <memory>
 
 #include "board/Colours.h"
 #include "platform/forms/StatusBar.h"
@@ -85,19 +87,18 @@ template <> char* toString(const Shown& face)
 class TestPracticeBoard : public QObject {
     Q_OBJECT
 private slots:
+    // A plain window stands for whatever opens the boards, in the middle of the screen, as
+    // boards are centred over it.
     void init()
     {
-        main_ = new browser::MainWindow;
-        main_->showModeless();
-        QVERIFY(QTest::qWaitForWindowExposed(main_));
+        opener_ = std::make_unique<QWidget>();
+        opener_->resize(800, 600);
+        opener_->move(opener_->screen()->availableGeometry().center() - opener_->rect().center());
+        opener_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(opener_.get()));
     }
 
-    void cleanup()
-    {
-        if (main_)
-            main_->close();
-        QTRY_VERIFY(main_.isNull());
-    }
+    void cleanup() { opener_.reset(); }
 
     // Each click turns a card by its caption alone, at the sizes each board gives it.
     void flipSequences_data()
@@ -141,7 +142,7 @@ private slots:
         QFETCH(int, button);
         QFETCH(QStringList, captions);
         QFETCH(QList<double>, points);
-        auto* window = new PracticeBoard(board, main_);
+        auto* window = new PracticeBoard(board, opener_.get());
         window->showModeless();
         QPushButton* card = window->button(button);
         for (qsizetype i = 0; i < captions.size(); ++i) {
@@ -160,22 +161,20 @@ private slots:
     void resetRestoresFirstFaces_data()
     {
         QTest::addColumn<Board>("board");
-        QTest::addColumn<int>("opener");
-        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol} << 76;
-        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name} << 77;
-        QTest::newRow("tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol} << 87;
-        QTest::newRow("tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name} << 88;
+        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol};
+        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name};
+        QTest::newRow("tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol};
+        QTest::newRow("tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name};
     }
 
     void resetRestoresFirstFaces()
     {
         QFETCH(Board, board);
-        QFETCH(int, opener);
         QList<Shown> afterFlips, afterReset;
         QString name;
         int shown = 0;
         QPointer<QWidget> first;
-        runBoards([&] { main_->button(opener)->click(); },
+        runBoards([&] { PracticeBoard::open(board, opener_.get()); },
                   [&](PracticeBoard* window) {
                       if (++shown == 1) {
                           first = window;
@@ -209,48 +208,51 @@ private slots:
         int firstLoopLevel = -1;
         quintptr firstStack = 0;
         bool sameDepth = true;
-        runBoards([&] { main_->button(87)->click(); },
-                  [&](PracticeBoard* window) {
-                      int marker = 0;
-                      const auto stack = reinterpret_cast<quintptr>(&marker);
-                      const int level = QThread::currentThread()->loopLevel();
-                      if (++shown == 1) {
-                          firstLoopLevel = level;
-                          firstStack = stack;
-                      }
-                      sameDepth = sameDepth && level == firstLoopLevel && stack == firstStack;
-                      window->button(shown <= kResets ? practice::kResetButton : practice::kBackButton)->click();
-                  });
+        runBoards(
+                [&] {
+                    PracticeBoard::open(Board {BoardKind::JuniorHigh, Face::Symbol}, opener_.get());
+                },
+                [&](PracticeBoard* window) {
+                    int marker = 0;
+                    const auto stack = reinterpret_cast<quintptr>(&marker);
+                    const int level = QThread::currentThread()->loopLevel();
+                    if (++shown == 1) {
+                        firstLoopLevel = level;
+                        firstStack = stack;
+                    }
+                    sameDepth = sameDepth && level == firstLoopLevel && stack == firstStack;
+                    window->button(shown <= kResets ? practice::kResetButton : practice::kBackButton)->click();
+                });
         QCOMPARE(shown, kResets + 1);
         QVERIFY(sameDepth);
         QCOMPARE(firstLoopLevel, 1);  // the board's own loop, and no other
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(main_->isVisible());
+        QVERIFY(opener_->isVisible());
     }
 
     // Either series cell opens the f-block board of its board's direction over it; its flips
     // leave the full-table board as it was, and each opening starts at the first faces.
     void seriesCellsOpenTheFBlockBoard_data()
     {
-        QTest::addColumn<int>("opener");
+        QTest::addColumn<Board>("board");
         QTest::addColumn<QString>("fullTable");
         QTest::addColumn<QString>("fBlock");
-        QTest::newRow("tavrel1") << 76 << "tavrel1"
+        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol} << "tavrel1"
                                  << "noido1";
-        QTest::newRow("tavrel2") << 77 << "tavrel2"
+        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name} << "tavrel2"
                                  << "noido2";
     }
 
     void seriesCellsOpenTheFBlockBoard()
     {
-        QFETCH(int, opener);
+        QFETCH(Board, board);
         QFETCH(QString, fullTable);
         QFETCH(QString, fBlock);
         QStringList opened;
         QList<Shown> lanthanumOnOpening;
         Shown ironBefore, ironAfter;
         QPointer<PracticeBoard> table;
-        runBoards([&] { main_->button(opener)->click(); },
+        runBoards([&] { PracticeBoard::open(board, opener_.get()); },
                   [&](PracticeBoard* window) {
                       opened << window->objectName();
                       if (!table) {
@@ -292,12 +294,12 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<uint>("colour");  // background or fill; kNoColour: not checked
         const uint none = platform::kNoColour;
-        QTest::newRow("tavrel1 Fe") << Board {BoardKind::Table, Face::Symbol} << "Command26" << QRect(4800, 3120, 615, 615)
-                                    << "client" << none;
-        QTest::newRow("tavrel1 Og") << Board {BoardKind::Table, Face::Symbol} << "Command92" << QRect(10800, 5640, 615, 615)
-                                    << "client" << none;
-        QTest::newRow("tavrel1 actinoids")
-                << Board {BoardKind::Table, Face::Symbol} << "Command75" << QRect(1800, 5640, 615, 615) << "client" << none;
+        QTest::newRow("tavrel1 Fe") << Board {BoardKind::Table, Face::Symbol} << "Command26"
+                                    << gridRect(board::buttonRect(4, 8)) << "client" << none;
+        QTest::newRow("tavrel1 Og") << Board {BoardKind::Table, Face::Symbol} << "Command92"
+                                    << gridRect(board::buttonRect(7, 18)) << "client" << none;
+        QTest::newRow("tavrel1 actinoids") << Board {BoardKind::Table, Face::Symbol} << "Command75"
+                                           << gridRect(board::buttonRect(7, 3)) << "client" << none;
         QTest::newRow("tavrel2 reset") << Board {BoardKind::Table, Face::Name} << "Command77" << QRect(4440, 6600, 1215, 375)
                                        << "client" << none;
         QTest::newRow("tavrel2 back") << Board {BoardKind::Table, Face::Name} << "Command76" << QRect(5880, 6600, 1215, 375)
@@ -432,7 +434,7 @@ private slots:
         QFETCH(Board, board);
         QFETCH(QSize, client);
         QFETCH(QString, instruction);
-        auto* window = new PracticeBoard(board, main_);
+        auto* window = new PracticeBoard(board, opener_.get());
         window->showModeless();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTEST(window->objectName(), "name");
@@ -445,7 +447,7 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window->maximumSize().width() > window->width());  // sizable
-        QCOMPARE(window->frameGeometry().center(), main_->frameGeometry().center());
+        QCOMPARE(window->frameGeometry().center(), opener_->frameGeometry().center());
         QList<QLabel*> labels = window->client()->findChildren<QLabel*>(QStringLiteral("Label39"));
         QCOMPARE(labels.size(), instruction.isEmpty() ? 0 : 1);
         if (!labels.isEmpty()) {
@@ -559,7 +561,7 @@ private slots:
     {
         QFETCH(Board, board);
         QFETCH(QList<int>, order);
-        auto* window = new PracticeBoard(board, main_);
+        auto* window = new PracticeBoard(board, opener_.get());
         QPointer<PracticeBoard> alive = window;
         window->showModeless();
         QWidget* focus = testsupport::focusIn(window);
@@ -582,29 +584,12 @@ private:
     // the screen; answer must lead to the last board closing.
     void runBoards(const std::function<void()>& trigger, const std::function<void(PracticeBoard*)>& answer)
     {
-        QTimer poll;
-        poll.setInterval(1);
-        QElapsedTimer waiting;
-        waiting.start();
-        connect(&poll, &QTimer::timeout, [&] {
-            auto* board = qobject_cast<PracticeBoard*>(QApplication::activeModalWidget());
-            if (board && board->isVisible() && !board->property("answered").toBool()) {
-                board->setProperty("answered", true);
-                waiting.restart();
-                // Not from inside the poll: an answer may open a board of its own, whose loop
-                // needs the poll running.
-                QTimer::singleShot(0, board, [board, &answer] { answer(board); });
-            } else if (waiting.elapsed() > testsupport::kModalDeadlineMs) {
-                poll.stop();
-                if (QWidget* stuck = QApplication::activeModalWidget())
-                    stuck->close();
-            }
-        });
-        poll.start();
-        trigger();
+        testsupport::answerModals(
+                trigger, [&answer](QWidget* board) { answer(qobject_cast<PracticeBoard*>(board)); },
+                std::numeric_limits<int>::max());
     }
 
-    QPointer<browser::MainWindow> main_;
+    std::unique_ptr<QWidget> opener_;
 };
 
 QUORVANE_TEST_MAIN(TestPracticeBoard)

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 using platform::pxRect;
 using quiz::QuizWindow;

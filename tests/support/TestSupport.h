@@ -1,33 +1,34 @@
 #pragma once
 
 #include "platform/forms/Program.h"
+#include "support/CoreSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <sys/stat.h>
 
 namespace testsupport {
 
 inline constexpr int kModalDeadlineMs = 15000;
 
-// Runs `trigger`, which waits in a modal window, hands that window to `answer` (which must
-// close it) and tells whether one opened. `opened` is a modal window that is already open.
-inline bool answerModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& answer,
+// Runs `trigger`, which waits in modal windows, and hands each modal window that takes the
+// screen to `answer`, once, up to `most` of them; tells how many it answered. The window of the
+// last answer must close for `trigger` to return. `opened` is a modal window already open.
+inline int answerModals(const std::function<void()>& trigger, const std::function<void(QWidget*)>& answer, int most,
                         QWidget* opened = nullptr)
 {
-    bool answered = false;
+    int answered = 0;
+    QList<QPointer<QWidget>> seen {opened};
     QTimer poll;
-    poll.setInterval(10);
+    poll.setInterval(1);
     QElapsedTimer waiting;
     waiting.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == opened || !modal->isVisible()) {
+        if (!modal || seen.contains(modal) || !modal->isVisible()) {
             // A window that never comes, or another one in its place, would hang the test:
             // name what is open and close it, so the test fails instead.
             if (waiting.elapsed() > kModalDeadlineMs) {
@@ -40,13 +41,28 @@ inline bool answerModal(const std::function<void()>& trigger, const std::functio
             }
             return;
         }
-        poll.stop();
-        answered = true;
-        answer(modal);
+        seen << modal;
+        waiting.restart();
+        if (++answered == most) {
+            poll.stop();
+            answer(modal);
+        } else {
+            // Not from inside the poll: an answer may open a modal window of its own, whose
+            // loop needs the poll running.
+            QTimer::singleShot(0, modal, [modal, &answer] { answer(modal); });
+        }
     });
     poll.start();
     trigger();
     return answered;
+}
+
+// Runs `trigger`, which waits in a modal window, hands that window to `answer` (which must
+// close it) and tells whether one opened. `opened` is a modal window that is already open.
+inline bool answerModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& answer,
+                        QWidget* opened = nullptr)
+{
+    return answerModals(trigger, answer, 1, opened) == 1;
 }
 
 // The control that has the keyboard focus in a freshly opened window, once that window has
@@ -68,34 +84,6 @@ inline QWidget* nextFocusable(QWidget* w)
         next = next->nextInFocusChain();
     while (next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(next->window()) || !next->isEnabled()));
     return next == w ? nullptr : next;
-}
-
-// Writes a fixture file; a test without its fixture would prove nothing, so failing stops it.
-inline QString writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
-    return path;
-}
-
-// What a reader must refuse in place of a file: a "folder", a "pipe" or a "device" (a link to
-// /dev/zero). A pipe that an interrupted run left behind serves as it is.
-inline bool placeNonRegular(const QString& path, const QString& kind)
-{
-    if (kind == QLatin1String("folder"))
-        return QDir().mkdir(path);
-    if (kind == QLatin1String("pipe")) {
-        struct stat status { };
-        const QByteArray name = QFile::encodeName(path);
-        return (lstat(name.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) || mkfifo(name.constData(), 0600) == 0;
-    }
-    return QFile::link(QStringLiteral("/dev/zero"), path);
-}
-
-inline QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace testsupport

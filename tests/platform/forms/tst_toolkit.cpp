@@ -7,17 +7,14 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 
 using namespace platform;
 

@@ -1,5 +1,5 @@
 #include "platform/text/SequentialInput.h"
-#include "support/TestSupport.h"
+#include "support/CoreSupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>
