@@ -66,7 +66,9 @@ answer=$(answer_to "$question")
 [ -n "$answer" ] || fail "the question $question is none of the quiz's"
 wait_for 10 grep -qP "\t$(word_pattern "$question")\$" "$work/events.txt" || fail "no event told the question"
 kill "$listener"
-grep -v -P $'^[^\t]*\tpush button\t' "$work/heard.txt" | grep -P "$(word_pattern "$answer")" && fail "an object holds the answer $answer"
+# The main window's own texts may name an element (its legend speaks of 水素); the quiz's may not.
+grep -P $'^記号→名称\t' "$work/heard.txt" | grep -v -P $'^[^\t]*\tpush button\t' | grep -P "$(word_pattern "$answer")" &&
+  fail "an object holds the answer $answer"
 grep -v -P $'^[^\t]*\tpush button\t' "$work/events.txt" | grep -P "$(word_pattern "$answer")" && fail "an event tells the answer $answer"
 echo "ok: asked $question, the answer $answer is in no object and no event but the answer buttons"
 echo "1 passed, 0 failed"

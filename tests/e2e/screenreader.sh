@@ -105,11 +105,14 @@ pattern_for() {
 passed=0
 for case in "${cases[@]}"; do
   IFS='#' read -r opener keys heard unheard <<<"$case"
+  : >"$spoken"
   "$QUORVANE_BIN" >"$work/program.log" 2>&1 &
   program=$!
   main=$(window_named '^Quorvane$' 10) || fail "the main window did not appear"
   wait_for 10 main_window_drawn "$main" || fail "the main window was not drawn"
   xdotool windowfocus --sync "$main"
+  # Keys pressed before Orca has announced the window can go nowhere.
+  wait_for 10 grep -q 'frame' "$spoken" || fail "the main window was not announced"
   speech_settles 10 || fail "the main window's speech went on"
   window=$main
   if [ "$opener" != main ]; then
@@ -122,7 +125,13 @@ for case in "${cases[@]}"; do
   # presses them.
   for key in $keys; do
     : >"$spoken"
-    xdotool key "$key"
+    # A modifier held a moment before its key, as fingers press them: a chord sent at once
+    # could reach the program before the modifier did.
+    if [[ $key == *+* ]]; then
+      xdotool keydown "${key%%+*}" sleep 0.1 key "${key#*+}" sleep 0.1 keyup "${key%%+*}"
+    else
+      xdotool key "$key"
+    fi
     wait_for 10 test -s "$spoken" || fail "$title: nothing was said after $key"
     speech_settles 10 || fail "$title: the speech after $key went on"
   done
