@@ -1,8 +1,8 @@
 #include "browser/SplashWindow.h"
 
 #include "board/Colours.h"
-#include "browser/TitleBlock.h"
 #include "browser/MainWindow.h"
+#include "browser/TitleBlock.h"
 
 #include <QCloseEvent>
 
