@@ -80,7 +80,22 @@ icons=(
   librsvg2-bin
 )
 
-groups=(build run xsession test package fuzz speed bootstrap icons)
+# The browser build (scripts/build-web.sh): the WebAssembly compiler, the toolkit's sources, the
+# font subsetter, and the browser and its driver for the site's tests.
+web=(
+  emscripten
+  dpkg-dev           # apt-get source
+  xz-utils
+  fonttools          # pyftsubset
+  cmake
+  ninja-build
+  python3
+  fp-utils
+  fonts-ipafont-gothic
+  chromium
+)
+
+groups=(build run xsession test package fuzz speed bootstrap icons web)
 [ $# -gt 0 ] || set -- "${groups[@]}"
 packages=()
 for group in "$@"; do
