@@ -10,9 +10,9 @@ int main(int argc, char* argv[])
 {
     if (const auto status = browser::answerCommandLine({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr))
         return *status;
-    std::jthread fontConfiguration = platform::readFontConfigurationAhead();
+    platform::FontConfigurationAhead fontConfiguration;
     QApplication app(argc, argv);
-    fontConfiguration.join();
+    fontConfiguration.finish();
     platform::Program::initialise();
     (new browser::SplashWindow)->showModeless();
     return QApplication::exec();

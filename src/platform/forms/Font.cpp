@@ -1,20 +1,14 @@
 #include "platform/forms/Font.h"
 
+#include "platform/forms/System.h"
 #include "platform/text/Utf8.h"
-
-#include <fontconfig/fontconfig.h>
 
 namespace platform {
 
 void installFaceSubstitution()
 {
+    provideFormFace();
     QFont::insertSubstitution(toQString(kFormFace), QStringLiteral("IPAPGothic"));
-}
-
-std::jthread readFontConfigurationAhead()
-{
-    // The toolkit's own font database reads the same configuration, which is made once a process.
-    return std::jthread([] { FcInit(); });
 }
 
 QFont formFont(double points, bool bold)

@@ -7,7 +7,7 @@
 namespace platform {
 
 // Every text of the program asks for this face; installFaceSubstitution() maps it to a
-// metric-compatible face that the system has.
+// metric-compatible face that the program has.
 inline constexpr std::string_view kFormFace = "ＭＳ Ｐゴシック";
 inline constexpr double kDefaultPoints = 9.0;
 
@@ -15,8 +15,18 @@ void installFaceSubstitution();
 
 // Reads the system's font configuration on a thread of its own. Started before the connection to
 // the display, which takes about as long, it is done by the time the first window asks for a
-// face, and no longer stands between the start and the first painted window.
-[[nodiscard]] std::jthread readFontConfigurationAhead();
+// face, and no longer stands between the start and the first painted window. Where the program
+// brings its own font there is nothing to read.
+class FontConfigurationAhead {
+public:
+    FontConfigurationAhead();
+    // Returns once the configuration has been read.
+    void finish();
+
+private:
+    std::jthread reader_;
+};
+
 QFont formFont(double points = kDefaultPoints, bool bold = false);
 
 }  // namespace platform

@@ -2,15 +2,13 @@
 
 #include "platform/forms/Accessibility.h"
 #include "platform/forms/Font.h"
+#include "platform/forms/System.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QImageReader>
-#include <QLibraryInfo>
-#include <QLockFile>
 #include <QPixmapCache>
-#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTranslator>
@@ -34,10 +32,11 @@ void Program::initialise()
     QPixmapCache::setCacheLimit(0);
     QApplication::setFont(formFont());
     installAccessibility();
+    reportWindows();
     // Standard buttons of message boxes speak Japanese: はい, いいえ, OK.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         translationsFolder()))
         QApplication::installTranslator(translator);
 }
 
@@ -86,25 +85,6 @@ QString Program::directory()
 QString Program::pathBeside(const QString& fileName)
 {
     return QDir(directory()).filePath(fileName);
-}
-
-std::unique_ptr<QLockFile>& Program::instanceLock()
-{
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
-}
-
-bool Program::anotherInstanceRunning()
-{
-    auto& lock = instanceLock();
-    if (lock && lock->isLocked())
-        return false;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("quorvane.lock")));
-    // A holder that died leaves its process id behind; tryLock() removes such a lock at once.
-    return !lock->tryLock(0);
 }
 
 void Program::end()

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 
 class QPixmap;
-class QLockFile;
 
 namespace platform {
 
@@ -30,9 +28,6 @@ public:
 
     // Closes every window without asking and leaves the event loop.
     static void end();
-
-private:
-    static std::unique_ptr<QLockFile>& instanceLock();
 };
 
 }  // namespace platform

@@ -10,10 +10,9 @@ namespace platform {
 
 class Playback;
 
-// Plays wave files through the PulseAudio sound server. Each "play" talks to the server over a
-// connection of its own, so a server that went away and came back is found again, and one that
-// stalls holds up that one sound only. Nothing here waits for the server: a sound that cannot
-// start in time is dropped.
+// Plays checked wave files through the system's sound: the sound server on the desktop, the
+// page's audio in the browser. Each "play" starts a playback of its own, which the next "play"
+// or "close" stops; nothing here waits for the system, and a sound that cannot start is silent.
 class WavePlayer final : public SoundPlayer {
     Q_OBJECT
 public:

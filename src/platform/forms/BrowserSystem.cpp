@@ -1,0 +1,91 @@
+#include "platform/forms/Font.h"
+#include "platform/forms/Program.h"
+#include "platform/forms/System.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QSet>
+#include <QWidget>
+#include <emscripten.h>
+
+static void initialiseBundledResources()
+{
+    Q_INIT_RESOURCE(bundled);
+}
+
+// Marked once the frame that shows the window has been drawn: the toolkit draws its windows onto
+// the page in the next animation frame, and a task queued from that frame runs after it.
+EM_JS(void, quorvaneMarkPainted, (const char* name, int x, int y, int width, int height), {
+    const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height };
+    requestAnimationFrame(() => setTimeout(() => performance.mark("quorvane-painted", { detail: detail })));
+});
+
+namespace platform {
+
+namespace {
+
+class PaintReporter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (widget->isWindow())
+                showing_.insert(widget);
+            break;
+        case QEvent::Hide:
+            if (widget->isWindow())
+                showing_.remove(widget);
+            break;
+        case QEvent::Paint:
+            if (QWidget* window = widget->window(); showing_.remove(window)) {
+                const QRect place = window->geometry();
+                quorvaneMarkPainted(window->objectName().toUtf8().constData(), place.x(), place.y(), place.width(),
+                                    place.height());
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QSet<const QWidget*> showing_;  // shown, and not painted since
+};
+
+}  // namespace
+
+// The browser has no font configuration to read: the program's face comes with it.
+FontConfigurationAhead::FontConfigurationAhead() = default;
+
+void FontConfigurationAhead::finish() { }
+
+void provideFormFace()
+{
+    initialiseBundledResources();
+    QFontDatabase::addApplicationFont(QStringLiteral(":/bundled/IPAPGothic.ttf"));
+}
+
+QString translationsFolder()
+{
+    return QStringLiteral(":/bundled");
+}
+
+void reportWindows()
+{
+    qApp->installEventFilter(new PaintReporter(qApp));
+}
+
+// Every tab is a program of its own, with its own files: copies never meet.
+bool Program::anotherInstanceRunning()
+{
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// What the system under the program provides: on the desktop, the system's own fonts and
+// translations; in the browser, the copies bundled with the program.
+
+// Makes the face that the form face stands for available to the toolkit.
+void provideFormFace();
+// Where the toolkit's translations of its own texts lie.
+QString translationsFolder();
+// Tells the system about each window from its first painting on: the page marks when and where
+// every window shown appears, so that the page's own timing and tests can follow the program.
+void reportWindows();
+
+}  // namespace platform
