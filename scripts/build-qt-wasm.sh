@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the toolkit for WebAssembly once, from Debian's own source of it, into a cache outside
-# the clone, and prints the folder it is installed in. The cache is keyed by the toolkit's version
+# the clone, and prints the folder it is installed in; beside it lies the stand-in SDK folder
+# that builds with it name in EMSDK. The cache is keyed by the toolkit's version
 # and the configure options, so that every clone and every CI run on this machine reuses it.
 # QUORVANE_CACHE chooses the cache's home (default ~/.cache/quorvane).
 set -euo pipefail
@@ -19,6 +20,15 @@ options=(
 key=$(printf '%s\n' "$qt_version" "$(emcc --version | head -1)" "${options[@]}" | sha256sum | cut -c1-12)
 cache=${QUORVANE_CACHE:-$HOME/.cache/quorvane}
 prefix=$cache/qt-wasm-$qt_version-$key
+
+# The toolkit's build, and every build with it, looks for an SDK folder: this one points at
+# Debian's compiler (scripts/build-web.sh uses it too).
+sdk=$cache/emsdk
+mkdir -p "$sdk/upstream/emscripten"
+echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$sdk/.emscripten"
+for tool in emcc em++ emar emranlib em-config; do ln -sf "/usr/bin/$tool" "$sdk/upstream/emscripten/$tool"; done
+export EMSDK=$sdk NODE_PATH=/usr/share/nodejs
+
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
@@ -39,12 +49,6 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work"
 (cd "$work" && apt-get source -qq --download-only qt6-base >&2 && dpkg-source -x --skip-patches qt6-base_*.dsc src >&2)
 
-# The toolkit's configure looks for an SDK folder; this one points at Debian's compiler.
-sdk=$work/emsdk
-mkdir -p "$sdk/upstream/emscripten"
-echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$sdk/.emscripten"
-for tool in emcc em++ emar emranlib em-config; do ln -sf "/usr/bin/$tool" "$sdk/upstream/emscripten/$tool"; done
-export EMSDK=$sdk NODE_PATH=/usr/share/nodejs
 
 mkdir -p "$work/build"
 cd "$work/build"

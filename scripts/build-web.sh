@@ -19,7 +19,7 @@ if [ ! -f "$mspack/mspack/chmd.c" ]; then
   rm -rf "$download"
 fi
 
-export NODE_PATH=/usr/share/nodejs
+export EMSDK=$cache/emsdk NODE_PATH=/usr/share/nodejs
 build=$top/build-web
 if [ ! -f "$build/build.ninja" ] || [ -n "${QUORVANE_WERROR:-}" ]; then
   "$qt/bin/qt-cmake" -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

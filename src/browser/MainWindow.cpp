@@ -201,10 +201,10 @@ void MainWindow::connectBoard()
         }
     }
     for (const auto& [number, board] : kBoardsOpened)
-        connect(button(number), &QPushButton::clicked, this, [this, board] { practice::PracticeBoard::open(board, this); });
+        connect(button(number), &QPushButton::clicked, this, [this, board = board] { practice::PracticeBoard::open(board, this); });
     for (const auto& [number, direction] : kQuizzesOpened)
         connect(button(number), &QPushButton::clicked, this,
-                [this, direction] { (new quiz::QuizWindow(*direction, this))->showModal(); });
+                [this, direction = direction] { (new quiz::QuizWindow(*direction, this))->showModal(); });
 }
 
 void MainWindow::fillBoard()

@@ -189,7 +189,7 @@ constexpr std::array<ElementEntry, kElementCount> kEntries = buildEntries();
 
 static_assert(kEntries[25].symbol == "Fe" && kEntries[25].group == 8);
 // Every symbol has one or two letters, all shown at kSymbolPoints.
-static_assert(std::ranges::none_of(kRows, [](const Row& row) { return row.symbol.size() > 2; }));
+static_assert(std::none_of(std::begin(kRows), std::end(kRows), [](const Row& row) { return row.symbol.size() > 2; }));
 
 constexpr std::size_t indexOf(int atomicNumber)
 {

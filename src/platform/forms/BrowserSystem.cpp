@@ -20,6 +20,12 @@ EM_JS(void, quorvaneMarkPainted, (const char* name, int x, int y, int width, int
     requestAnimationFrame(() => setTimeout(() => performance.mark("quorvane-painted", { detail: detail })));
 });
 
+// A page cannot close its own tab: it says the program has ended and offers to start it again.
+EM_JS(void, quorvaneEnded, (), {
+    if (Module.quorvaneEnded)
+        Module.quorvaneEnded();
+});
+
 namespace platform {
 
 namespace {
@@ -75,6 +81,11 @@ void provideFormFace()
 QString translationsFolder()
 {
     return QStringLiteral(":/bundled");
+}
+
+void leaveProgram()
+{
+    quorvaneEnded();
 }
 
 void reportWindows()

@@ -2,10 +2,12 @@
 #include "platform/forms/Program.h"
 #include "platform/forms/System.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 
@@ -21,6 +23,13 @@ void FontConfigurationAhead::finish()
 }
 
 void provideFormFace() { }
+
+void leaveProgram()
+{
+    // Leaving the loops only makes sense while one runs; leaving none keeps later loops usable.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
 
 void reportWindows() { }
 

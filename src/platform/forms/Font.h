@@ -20,11 +20,14 @@ void installFaceSubstitution();
 class FontConfigurationAhead {
 public:
     FontConfigurationAhead();
+    ~FontConfigurationAhead() { finish(); }
+    FontConfigurationAhead(const FontConfigurationAhead&) = delete;
+    FontConfigurationAhead& operator=(const FontConfigurationAhead&) = delete;
     // Returns once the configuration has been read.
     void finish();
 
 private:
-    std::jthread reader_;
+    std::thread reader_;
 };
 
 QFont formFont(double points = kDefaultPoints, bool bold = false);

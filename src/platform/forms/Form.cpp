@@ -226,7 +226,9 @@ void Form::showModeless()
     if (closing_)
         return;
     placeOnScreen();
-    show();
+    // Not show(): where the platform shows windows full screen by default (the browser), that
+    // would undo the window's own size and place.
+    setVisible(true);
 }
 
 void Form::showModal()
@@ -241,7 +243,7 @@ void Form::showModal()
     // The loop ends when the window closes, hides or is destroyed, whichever comes first.
     connect(this, &Form::closed, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    show();
+    setVisible(true);
     loop.exec(QEventLoop::DialogExec);
     // This window may be gone by now. The opener takes the keyboard back, even where no window
     // manager hands it over.

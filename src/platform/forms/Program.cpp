@@ -10,7 +10,6 @@
 #include <QImageReader>
 #include <QPixmapCache>
 #include <QStyleFactory>
-#include <QThread>
 #include <QTranslator>
 #include <QWidget>
 
@@ -91,9 +90,7 @@ void Program::end()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->close();
-    // Leaving the loops only makes sense while one runs; leaving none keeps later loops usable.
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(0);
+    leaveProgram();
 }
 
 }  // namespace platform

@@ -11,6 +11,8 @@ namespace platform {
 void provideFormFace();
 // Where the toolkit's translations of its own texts lie.
 QString translationsFolder();
+// Leaves the program once its windows are closed.
+void leaveProgram();
 // Tells the system about each window from its first painting on: the page marks when and where
 // every window shown appears, so that the page's own timing and tests can follow the program.
 void reportWindows();

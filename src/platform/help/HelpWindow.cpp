@@ -176,7 +176,8 @@ void HelpWindow::present(QWidget* caller)
         resize(size);
         // At the top right, where it leaves most of a centred program window in view.
         move(area.right() - size.width() - 16, area.top() + 16);
-        show();
+        setVisible(true);  // in its own size and place, also where windows show full screen
+
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();

@@ -93,8 +93,9 @@ std::optional<WaveSound> parseWave(QByteArray file)
             const qint64 samples = length - length % frameBytes;
             if (samples == 0)
                 return std::nullopt;
-            sound->samplesAt = body;
-            sound->samplesSize = samples;
+            // Both lie within the file, which is held in memory.
+            sound->samplesAt = qsizetype(body);
+            sound->samplesSize = qsizetype(samples);
             sound->file = std::move(file);
             return sound;
         }

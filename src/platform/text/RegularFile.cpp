@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -42,11 +43,14 @@ RegularFile::~RegularFile()
 
 std::optional<QByteArray> RegularFile::readAll()
 {
-    QByteArray bytes(size_, Qt::Uninitialized);
+    // A file larger than the address space (2 GiB in the browser) cannot be held at all.
+    if (!std::in_range<qsizetype>(size_))
+        return std::nullopt;
+    QByteArray bytes(qsizetype(size_), Qt::Uninitialized);
     const qint64 got = readAt(0, bytes.data(), size_);
     if (got < 0)
         return std::nullopt;
-    bytes.truncate(got);
+    bytes.truncate(qsizetype(got));
     return bytes;
 }
 

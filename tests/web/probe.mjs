@@ -1,0 +1,17 @@
+import { chromium } from "playwright-core";
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run"] });
+const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+page.on("console", (m) => { if (!m.text().includes("GL Driver")) console.log("console:", m.text()); });
+page.on("pageerror", (e) => console.log("pageerror:", e.stack));
+const marks = () => page.evaluate(() => performance.getEntriesByName("quorvane-painted").map(e => e.detail));
+const waitFor = (name) => page.waitForFunction((n) => performance.getEntriesByName("quorvane-painted").some(e => e.detail.name == n), name, { timeout: 20000 });
+await page.goto("http://127.0.0.1:8123/");
+await waitFor("tavrelmain");
+const main = (await marks()).find(m => m.name == "tavrelmain");
+console.log(JSON.stringify(main));
+await page.screenshot({ path: "/tmp/web-main.png" });
+await page.mouse.click(main.x + 340, main.y + 246);
+await page.waitForTimeout(1500);
+console.log(JSON.stringify(await marks()));
+await page.screenshot({ path: "/tmp/web-card.png" });
+await browser.close();
