@@ -16,7 +16,7 @@ build=(
   libmspack-dev      # the help file reader
   libfontconfig-dev
   fp-utils           # chmcmd, which compiles the help file
-  python3            # writes the wave files
+  python3            # writes the wave files and the code page 932 table
 )
 # Running it: the toolkit's Japanese texts and the font every window asks for.
 run=(

@@ -1,5 +1,8 @@
-// The code page 932 decoder, which every byte of data.csv and of undeclared help pages passes.
+// The code page 932 decoders, which every byte of data.csv and of undeclared help pages passes:
+// the C library's converter of the desktop, and the built-in table of the browser build, which
+// must read every input alike.
 #include "platform/text/CodePage932.h"
+#include "platform/text/CodePage932Table.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,5 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QChar c : *text)
         if (c.isSurrogate())
             abort();
+    if (platform::detail::decodeCp932WithTable(bytes) != *text)
+        abort();
     return 0;
 }
