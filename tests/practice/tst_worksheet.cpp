@@ -236,14 +236,17 @@ private slots:
     void savePdf_data()
     {
         QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("keyboard");  // Alt+D in place of a click
         QTest::addColumn<bool>("written");
-        QTest::newRow("a folder") << QStringLiteral("kept.pdf") << true;
-        QTest::newRow("a missing folder") << QStringLiteral("missing/kept.pdf") << false;
+        QTest::newRow("a folder") << QStringLiteral("kept.pdf") << false << true;
+        QTest::newRow("a folder, by keyboard") << QStringLiteral("typed.pdf") << true << true;
+        QTest::newRow("a missing folder") << QStringLiteral("missing/kept.pdf") << false << false;
     }
 
     void savePdf()
     {
         QFETCH(QString, place);
+        QFETCH(bool, keyboard);
         QFETCH(bool, written);
         QPointer<practice::WorksheetDialog> dialog = new practice::WorksheetDialog(nullptr);
         dialog->control<QRadioButton>(QStringLiteral("OptionTable"), 2)->setChecked(true);
@@ -251,17 +254,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         const QString path = dir_.filePath(place);
         bool warned = false;
-        testsupport::answerModals([&] { dialog->control<QPushButton>(QStringLiteral("CommandPdf"))->click(); },
-                                  [&](QWidget* modal) {
-                                      if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                                          files->selectFile(path);
-                                          static_cast<QDialog*>(files)->accept();
-                                      } else {
-                                          warned = true;
-                                          modal->close();
-                                      }
-                                  },
-                                  2, dialog);
+        const auto save = [&] {
+            if (keyboard)
+                QTest::keyClick(testsupport::focusIn(dialog), Qt::Key_D, Qt::AltModifier);
+            else
+                dialog->control<QPushButton>(QStringLiteral("CommandPdf"))->click();
+        };
+        testsupport::answerModals(
+                save,
+                [&](QWidget* modal) {
+                    if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                        files->selectFile(path);
+                        static_cast<QDialog*>(files)->accept();
+                    } else {
+                        warned = true;
+                        modal->close();
+                    }
+                },
+                2, dialog);
         QCOMPARE(QFile::exists(path), written);
         QCOMPARE(warned, !written);
         if (written) {
