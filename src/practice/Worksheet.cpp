@@ -29,17 +29,10 @@ constexpr double kNameShare = 0.16;
 constexpr double kHeadingShare = 0.6;  // of kHeadingTwips
 constexpr int kHeadingTwips = 240;  // group numbers above the grid, period numbers beside it
 
-struct Names {
-    std::string_view title;
-    std::string_view giveSymbols;
-    std::string_view giveNames;
-};
-// By board kind.
-constexpr Names kNames[] = {
-        {"周期表", "記号の下に名称を書きましょう。", "名称の下に記号を書きましょう。"},
-        {"中学生で覚える37の元素", "記号の下に名称を書きましょう。", "名称の下に記号を書きましょう。"},
-        {"ランタノイドとアクチノイド", "記号の下に名称を書きましょう。", "名称の下に記号を書きましょう。"},
-};
+// By board kind, then by the face given.
+constexpr std::string_view kTitles[] = {"周期表", "中学生で覚える37の元素", "ランタノイドとアクチノイド"};
+constexpr std::string_view kDirections[] = {"（記号→名称）", "（名称→記号）"};
+constexpr std::string_view kInstructions[] = {"記号の下に名称を書きましょう。", "名称の下に記号を書きましょう。"};
 constexpr std::string_view kAnswerKey = "解答";
 constexpr std::string_view kNameLine = "名前";
 constexpr std::string_view kDateLine = "日付";
@@ -150,7 +143,6 @@ QTransform gridPlacement(const QRectF& bounds, const QRectF& area)
 
 void paintHeader(QPainter& painter, const QRectF& area, const Worksheet& worksheet, bool key)
 {
-    const Names& names = kNames[int(worksheet.kind)];
     const double line = area.height() / 3;
     painter.setFont(fontOfHeight(line * 0.8, true));
     QString title = worksheetTitle(worksheet);
@@ -159,8 +151,7 @@ void paintHeader(QPainter& painter, const QRectF& area, const Worksheet& workshe
     painter.drawText(QRectF(area.left(), area.top(), area.width() * 0.6, line), Qt::AlignLeft | Qt::AlignVCenter, title);
     painter.setFont(fontOfHeight(line * 0.55));
     painter.drawText(QRectF(area.left(), area.top() + line * 1.4, area.width() * 0.6, line),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     platform::toQString(worksheet.given == Face::Symbol ? names.giveSymbols : names.giveNames));
+                     Qt::AlignLeft | Qt::AlignVCenter, platform::toQString(kInstructions[int(worksheet.given)]));
     if (key)
         return;
     // The pupil's lines: a caption, then a rule to write on.
@@ -230,8 +221,7 @@ QPageLayout worksheetPageLayout()
 
 QString worksheetTitle(const Worksheet& sheet)
 {
-    return platform::toQString(kNames[int(sheet.kind)].title)
-            + (sheet.given == Face::Symbol ? QStringLiteral("（記号→名称）") : QStringLiteral("（名称→記号）"));
+    return platform::toQString(kTitles[int(sheet.kind)]) + platform::toQString(kDirections[int(sheet.given)]);
 }
 
 void paintWorksheet(const Worksheet& worksheet, QPagedPaintDevice& device)
