@@ -55,6 +55,8 @@ test=(
   # a Wayland compositor without a screen, and the toolkit's Wayland platform
   weston
   qt6-wayland
+  # the worksheets' text, fonts and pictures, read back from their PDF
+  poppler-utils
 )
 # The package: dpkg-shlibdeps and the build flags, and lintian's check.
 package=(

@@ -10,6 +10,7 @@
 #include "platform/forms/Program.h"
 #include "platform/help/HtmlHelp.h"
 #include "practice/PracticeBoard.h"
+#include "practice/WorksheetDialog.h"
 #include "quiz/QuizWindow.h"
 
 #include <QApplication>
@@ -166,6 +167,8 @@ void MainWindow::buildMenus()
     auto* bar = new QMenuBar;
     QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("faileme"));
+    connect(addItem(file, "printme", "プリント…(&P)"), &QAction::triggered, this,
+            [this] { (new practice::WorksheetDialog(this))->showModal(); });
     connect(addItem(file, "endme", "終了(&X)"), &QAction::triggered, this, &MainWindow::confirmExit);
     QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->setObjectName(QStringLiteral("help"));

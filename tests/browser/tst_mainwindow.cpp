@@ -436,6 +436,9 @@ private slots:
         QTest::newRow("junior practice board") << QStringList {"Command88>tavrel2chu"};
         QTest::newRow("quiz and its popup") << QStringList {"Command89>mondai3", "start>", "Command1>atari2|hazure2"};
         QTest::newRow("help, then a card") << QStringList {"helpme>platform::HelpWindow", "Command26>setsumei"};
+        QTest::newRow("worksheet window and its print dialog")
+                << QStringList {"printme>purinto", "CommandPrint>QPrintDialog"};
+        QTest::newRow("worksheet window and its save dialog") << QStringList {"printme>purinto", "CommandPdf>QFileDialog"};
     }
 
     void everyWindowOpensWithoutWaiting()
@@ -502,6 +505,7 @@ private slots:
     void menusCarryTheirNamesAndCaptions()
     {
         const QList<QPair<QString, QString>> items = {
+                {QStringLiteral("printme"), QStringLiteral("プリント…(&P)")},
                 {QStringLiteral("endme"), QStringLiteral("終了(&X)")},
                 {QStringLiteral("helpme"), QStringLiteral("ﾍﾙﾌﾟ(&H)")},
                 {QStringLiteral("verme"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)")},

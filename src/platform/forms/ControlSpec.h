@@ -15,6 +15,7 @@ enum class Kind {
     TextBox,  // single line, read-only, no wrap
     TextArea,  // multi-line, read-only, wraps, vertical scroll bar
     CheckBox,
+    OptionButton,  // one of its frame's choices: picking it drops the others; arrows move between them
     Frame,  // a captioned group that other controls may sit in
     Shape,  // rectangle, filled or outlined, optionally rounded
     Line,

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -135,6 +136,15 @@ QWidget* createCheckBox(const ControlSpec& spec, QWidget* parent)
     box->setAutoFillBackground(spec.back != kNoColour);
     box->setGeometry(pxRect(spec.x, spec.y, spec.w, spec.h));
     return box;
+}
+
+QWidget* createOptionButton(const ControlSpec& spec, QWidget* parent)
+{
+    auto* option = new QRadioButton(toQString(spec.caption), parent);
+    setColours(option, spec, QPalette::Window);
+    option->setAutoFillBackground(spec.back != kNoColour);
+    option->setGeometry(pxRect(spec.x, spec.y, spec.w, spec.h));
+    return option;
 }
 
 QWidget* createFrame(const ControlSpec& spec, QWidget* parent)
@@ -320,6 +330,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent)
     case Kind::TextBox: widget = createTextBox(spec, parent); break;
     case Kind::TextArea: widget = createTextArea(spec, parent); break;
     case Kind::CheckBox: widget = createCheckBox(spec, parent); break;
+    case Kind::OptionButton: widget = createOptionButton(spec, parent); break;
     case Kind::Frame: widget = createFrame(spec, parent); break;
     case Kind::Shape: widget = new ShapeWidget(spec, parent); break;
     case Kind::Line: widget = new LineWidget(spec, parent); break;
@@ -369,7 +380,8 @@ int stackingLayer(const ControlSpec& spec)
 
 bool takesFocus(Kind kind)
 {
-    return kind == Kind::Button || kind == Kind::TextBox || kind == Kind::TextArea || kind == Kind::CheckBox;
+    return kind == Kind::Button || kind == Kind::TextBox || kind == Kind::TextArea || kind == Kind::CheckBox
+            || kind == Kind::OptionButton;
 }
 
 }  // namespace platform
