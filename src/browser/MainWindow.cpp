@@ -11,6 +11,7 @@
 #include "platform/help/HtmlHelp.h"
 #include "practice/PracticeBoard.h"
 #include "quiz/QuizWindow.h"
+#include "quiz/RecordWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -166,6 +167,8 @@ void MainWindow::buildMenus()
     auto* bar = new QMenuBar;
     QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("faileme"));
+    connect(addItem(file, "kirokume", "学習の記録(&R)"), &QAction::triggered, this,
+            [this] { (new quiz::RecordWindow(this))->showModal(); });
     connect(addItem(file, "endme", "終了(&X)"), &QAction::triggered, this, &MainWindow::confirmExit);
     QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->setObjectName(QStringLiteral("help"));
