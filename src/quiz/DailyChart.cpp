@@ -103,7 +103,7 @@ void DailyChart::paintEvent(QPaintEvent*)
     key(plot.left() + 80, kRecordWeak, QStringLiteral("不正解"));
     if (counts_.isEmpty())
         return;
-    const double slot = double(plot.width()) / counts_.size();
+    const double slot = double(plot.width()) / double(counts_.size());
     for (int i = 0; i < counts_.size(); ++i) {
         const DayCount& c = counts_[i];
         const int x = plot.left() + int(i * slot + slot * 0.15);

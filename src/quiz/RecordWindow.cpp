@@ -83,10 +83,10 @@ constexpr ControlSpec emptyCell(int number, int period, int group)
 
 // clang-format on
 
-// The keyboard's order: the two quizzes, the cells in draw order, the chart, the buttons.
+// The keyboard's order: the two quizzes, the cells in draw order, the buttons.
 const std::vector<ControlSpec>& controls()
 {
-    static const std::vector<ControlSpec> rows = [] {
+    static const std::vector<ControlSpec> table = [] {
         std::vector<ControlSpec> rows = {kSymbolToNameButton, kNameToSymbolButton, kHeading};
         for (const QuizItem& item : quizItems())
             rows.push_back(cell(item.drawNumber, data::ElementCatalogue::entry(data::kFirstElements[item.drawNumber - 1])));
@@ -102,7 +102,7 @@ const std::vector<ControlSpec>& controls()
         rows.insert(rows.end(), {kChartFrame, kClearButton, kExportButton, kCloseButton});
         return rows;
     }();
-    return rows;
+    return table;
 }
 
 constexpr std::string_view kClearPrompt = "学習の記録をすべて消します。よろしいですか？";
