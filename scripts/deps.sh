@@ -18,10 +18,11 @@ build=(
   fp-utils           # chmcmd, which compiles the help file
   python3            # writes the wave files and the code page 932 table
 )
-# Running it: the toolkit's Japanese texts and the font every window asks for.
+# Running it: the toolkit's Japanese texts, the font every window asks for and the database driver.
 run=(
   qt6-translations-l10n
   fonts-ipafont-gothic
+  libqt6sql6-sqlite  # the learning record's database driver
 )
 # A private X server with input and pictures of windows: the end-to-end tests, the screenshots
 # and the side-by-side timing.

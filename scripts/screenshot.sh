@@ -1,12 +1,38 @@
 #!/usr/bin/env bash
 # Photographs the program in a private X server for the README: the main window
-# (docs/main-window.png), a practice board with a few cards turned (docs/practice-board.png)
-# and a quiz window with a question drawn (docs/quiz.png).
+# (docs/main-window.png), a practice board with a few cards turned (docs/practice-board.png),
+# a quiz window with a question drawn (docs/quiz.png) and the learning record of three weeks of
+# made-up answers (docs/record.png).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" xsession >/dev/null
 QUORVANE_BIN=$top/build/bin/quorvane
 . "$top/tests/e2e/xsession.sh"
+# Three weeks of a pupil's answers, the same every time: hydrogen to calcium mostly right, the
+# metals further on less often.
+mkdir -p "$XDG_DATA_HOME/quorvane"
+python3 - "$XDG_DATA_HOME/quorvane/record.sqlite" <<'PY'
+import datetime, random, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executescript("""CREATE TABLE answers (id INTEGER PRIMARY KEY, answered_at TEXT NOT NULL,
+  direction TEXT NOT NULL CHECK (direction IN ('symbol-name', 'name-symbol')), asked INTEGER NOT NULL,
+  chosen INTEGER NOT NULL, is_right INTEGER NOT NULL CHECK (is_right IN (0, 1))); PRAGMA user_version = 1;""")
+elements = [1, 6, 7, 8, 11, 12, 16, 17, 19, 20, 26, 28, 29, 30, 47, 80, 82]
+rng = random.Random(7)
+today = datetime.datetime.now(datetime.timezone.utc).replace(hour=1, minute=0, second=0, microsecond=0)
+for days_ago in range(20, -1, -1):
+    if rng.random() < 0.3:
+        continue
+    for n in range(rng.randint(4, 14)):
+        asked = rng.choice(elements[:14] if rng.random() < 0.7 else elements)
+        right = rng.random() < (0.9 if asked <= 20 else 0.45)
+        chosen = asked if right else rng.choice([e for e in elements if e != asked])
+        when = today - datetime.timedelta(days=days_ago) + datetime.timedelta(minutes=n)
+        db.execute("INSERT INTO answers (answered_at, direction, asked, chosen, is_right) VALUES (?, ?, ?, ?, ?)",
+                   (when.strftime("%Y-%m-%dT%H:%M:%S.000Z"), rng.choice(["symbol-name", "name-symbol"]), asked,
+                    chosen, int(right)))
+db.commit()
+PY
 "$QUORVANE_BIN" >/dev/null 2>&1 &
 main=$(window_named '^Quorvane$' 10) || fail "the main window did not appear"
 sleep 1
@@ -40,3 +66,15 @@ xdotool mousemove $((x + $(px 4680) + 20)) $((y + $(px 2160) + 10)) click 1
 sleep 0.5
 import -window "$quiz" "$top/docs/quiz.png"
 echo "wrote docs/quiz.png"
+xdotool mousemove $((x + $(px 600) + 20)) $((y + $(px 4200) + 10)) click 1  # 戻る
+only_left "$main" || fail "the quiz window did not close"
+
+# 「学習の記録」 from the file menu, by its access keys.
+timeout 5 xdotool windowfocus --sync "$main"
+xdotool key alt+f
+another_window 5 "$main" >/dev/null || fail "the file menu did not open"
+xdotool key r
+record=$(another_window 5 "$main") || fail "the record window did not open"
+sleep 0.5
+import -window "$record" "$top/docs/record.png"
+echo "wrote docs/record.png"

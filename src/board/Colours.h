@@ -25,6 +25,13 @@ inline constexpr Colour kRightAnswerEdge = 0x000000C0;
 inline constexpr Colour kWrongAnswer = 0x00FF8080;
 inline constexpr Colour kWrongAnswerEdge = 0x00C00000;
 
+// The learning record: how often the pupil answered an element right, and the chart's bars.
+inline constexpr Colour kRecordGood = 0x0080FF80;  // 8 answers in 10 right, or more
+inline constexpr Colour kRecordFair = 0x0080FFFF;  // half or more
+inline constexpr Colour kRecordWeak = 0x008080FF;  // fewer than half
+inline constexpr Colour kRecordNone = kWhite;  // never asked
+inline constexpr Colour kRecordGrid = 0x00C0C0C0;  // the cells the quiz does not ask, the chart's rules
+
 inline constexpr Colour kSolid = 0x00C0FFC0;
 inline constexpr Colour kLiquid = 0x00C0C0FF;
 inline constexpr Colour kGas = 0x00FF8080;

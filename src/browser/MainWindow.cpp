@@ -12,6 +12,7 @@
 #include "practice/PracticeBoard.h"
 #include "practice/WorksheetDialog.h"
 #include "quiz/QuizWindow.h"
+#include "quiz/RecordWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -167,6 +168,8 @@ void MainWindow::buildMenus()
     auto* bar = new QMenuBar;
     QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("faileme"));
+    connect(addItem(file, "kirokume", "学習の記録(&R)"), &QAction::triggered, this,
+            [this] { (new quiz::RecordWindow(this))->showModal(); });
     connect(addItem(file, "printme", "プリント…(&P)"), &QAction::triggered, this,
             [this] { (new practice::WorksheetDialog(this))->showModal(); });
     connect(addItem(file, "endme", "終了(&X)"), &QAction::triggered, this, &MainWindow::confirmExit);

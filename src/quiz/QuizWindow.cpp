@@ -1,7 +1,9 @@
 #include "quiz/QuizWindow.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/MessageBox.h"
 #include "platform/sound/SoundPlayer.h"
+#include "quiz/ReviewDraw.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -27,6 +29,8 @@ constexpr ControlSpec kBack = {.kind = Kind::Button, .name = "Command", .number 
                                .h = 375, .caption = "戻る", .cancel = true};
 constexpr ControlSpec kCheck1 = {.kind = Kind::CheckBox, .name = "Check1", .x = 2400, .y = 4200, .w = 1575, .h = 375,
                                  .caption = "サウンドあり", .back = kWindow};
+constexpr ControlSpec kCheck2 = {.kind = Kind::CheckBox, .name = "Check2", .x = 4080, .y = 4200, .w = 2415, .h = 375,
+                                 .caption = "まちがえた問題から", .back = kWindow};
 
 constexpr ControlSpec banner(std::string_view name, int x, int w, int h, std::string_view text)
 {
@@ -41,8 +45,8 @@ constexpr ControlSpec answerButton(int n)
             .y = 1200 + 600 * ((n - 1) / 4), .w = 1455, .h = 375};
 }
 
-// The answer buttons and nine controls of the window's own.
-constexpr int kRowCount = kItemCount + 9;
+// The answer buttons and ten controls of the window's own.
+constexpr int kRowCount = kItemCount + 10;
 
 // The keyboard's order, which the question box joins just before the answers; the other boxes
 // only show their texts. "above" stacks the cover over the play area and "スタート" over the cover.
@@ -57,6 +61,7 @@ constexpr std::array<ControlSpec, kRowCount> quizLayout(const Direction& directi
     for (int n = 1; n <= kItemCount; ++n)
         *row++ = answerButton(n);
     *row++ = kCheck1;
+    *row++ = kCheck2;
     *row++ = banner("Text24", 4800, 6135, 300, "下から選んで下さい。");
     *row++ = banner("Text25", 240, 3855, 330, direction.prompt);
     *row++ = {.kind = Kind::TextBox, .name = "cover", .x = direction.coverX, .y = kCoverY, .w = direction.coverW,
@@ -72,12 +77,39 @@ constexpr std::array<ControlSpec, kRowCount> quizLayout(const Direction& directi
 static_assert(platform::layout::valid(quizLayout(kNameToSymbol)) && platform::layout::valid(quizLayout(kSymbolToName)));
 
 // clang-format on
+
+constexpr std::string_view kNothingToReview = "まちがえた問題は、もうありません。";
+constexpr std::string_view kRecordTitle = "学習の記録";
+constexpr std::string_view kRecordSetAside = "学習の記録のファイルがこわれていたので、新しい記録を始めました。"
+                                             "こわれたファイルは「%1」という名前でのこしてあります。";
+constexpr std::string_view kRecordOff =
+        "学習の記録を保存できないので、このあとの答えは記録しません。クイズはこのまま続けられます。";
+
+int atomicNumber(int drawNumber)
+{
+    return data::kFirstElements[drawNumber - 1];
+}
+
+// Tells the pupil, once each, what went wrong with the record.
+void reportRecordTrouble(QWidget* owner)
+{
+    data::LearningRecord& record = data::learningRecord();
+    while (const auto notice = record.takeNotice()) {
+        const QString prompt = *notice == data::RecordNotice::DamagedSetAside
+                ? platform::toQString(kRecordSetAside).arg(record.setAsideAs())
+                : platform::toQString(kRecordOff);
+        platform::msgBox(owner, prompt, platform::msgbox::kOkOnly + platform::msgbox::kExclamation,
+                         platform::toQString(kRecordTitle));
+    }
+}
+
 }  // namespace
 
 QuizWindow::QuizWindow(const Direction& direction, QWidget* opener)
     : Form(direction.form, quizLayout(direction), opener), direction_(direction),
       start_(control<platform::CommandButton>(kStart)), cover_(control(QStringLiteral("cover"))),
-      question_(control<QLineEdit>(QStringLiteral("mondai"))), soundBox_(control<QCheckBox>(kCheck1)),
+      question_(control<QLineEdit>(QStringLiteral("mondai"))), reviewNote_(control<QLineEdit>(QStringLiteral("Text1"))),
+      soundBox_(control<QCheckBox>(kCheck1)), reviewBox_(control<QCheckBox>(kCheck2)),
       rightPlayer_(platform::makeSoundPlayer(this)), wrongPlayer_(platform::makeSoundPlayer(this))
 {
     rightPlayer_->setObjectName(platform::toQString(direction.rightPopup));
@@ -90,7 +122,7 @@ QuizWindow::QuizWindow(const Direction& direction, QWidget* opener)
     for (const QuizItem& item : quizItems()) {
         platform::CommandButton* b = button(item.drawNumber);
         b->setText(platform::toQString(item.*direction.answer));
-        connect(b, &QPushButton::clicked, this, [this, b] { answer(b); });
+        connect(b, &QPushButton::clicked, this, [this, b, n = item.drawNumber] { answer(b, n); });
     }
     connect(start_, &QPushButton::clicked, this, &QuizWindow::drawQuestion);
     connect(button(kBack.number), &QPushButton::clicked, this, &QuizWindow::leave);
@@ -110,10 +142,9 @@ void QuizWindow::drawQuestion()
     for (int n = 1; n <= kItemCount; ++n)
         button(n)->show();
     setPlayAreaEnabled(true);
-    const QuizItem& item = quizItem(drawQuestionNumber());
-    const QString question = platform::toQString(item.*direction_.question);
+    asked_ = &quizItem(drawNumber());
+    const QString question = platform::toQString(asked_->*direction_.question);
     platform::setText(question_, question);
-    expectedAnswer_ = platform::toQString(item.*direction_.answer);
     // The focus goes to the question, not to whatever follows "スタート", and Tab goes on to the
     // answers. A screen reader takes the new text for news of a box already focused and keeps
     // quiet about the focus, so the question is announced as well.
@@ -123,14 +154,36 @@ void QuizWindow::drawQuestion()
     cover_->hide();
 }
 
-void QuizWindow::answer(platform::CommandButton* chosen)
+// Unticked, the draw is the clock's; ticked, the first of the items the record shows missed,
+// until none is left.
+int QuizWindow::drawNumber()
 {
+    std::vector<int> missed;
+    if (reviewBox_->isChecked()) {
+        missed = itemsToReview(data::learningRecord().answers(), direction_.recordAs);
+        reportRecordTrouble(this);
+    }
+    // The box under the question says when nothing is left to practise again.
+    platform::setText(reviewNote_,
+                      reviewBox_->isChecked() && missed.empty() ? platform::toQString(kNothingToReview) : QString());
+    return missed.empty() ? drawQuestionNumber() : missed.front();
+}
+
+void QuizWindow::answer(platform::CommandButton* chosen, int chosenItem)
+{
+    const bool right = chosenItem == asked_->drawNumber;
+    data::learningRecord().add({QDateTime::currentDateTime(), direction_.recordAs, atomicNumber(asked_->drawNumber),
+                                atomicNumber(chosenItem), right});
     // The window changes once the popup has gone.
-    if (expectedAnswer_ != chosen->text()) {
-        showPopup(Verdict::Wrong, [chosen] { chosen->hide(); });
+    if (!right) {
+        showPopup(Verdict::Wrong, [this, chosen] {
+            chosen->hide();
+            reportRecordTrouble(this);
+        });
         return;
     }
     showPopup(Verdict::Right, [this] {
+        reportRecordTrouble(this);
         cover_->show();
         start_->show();
         start_->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Colours.h"
+#include "data/LearningRecord.h"
 #include "platform/forms/Form.h"
 #include "quiz/AnswerPopup.h"
 #include "quiz/QuestionDraw.h"
@@ -23,6 +24,7 @@ struct Direction {
     std::string_view QuizItem::*question;  // what the pupil is shown
     std::string_view QuizItem::*answer;  // what the pupil picks: the answer buttons carry these
     std::string_view rightPopup, wrongPopup;
+    data::QuizDirection recordAs;
 };
 
 // clang-format off
@@ -32,18 +34,22 @@ inline constexpr Direction kNameToSymbol = {
     .form = {.name = "mondai2", .caption = "名称→記号", .clientW = kClientW, .clientH = kClientH,
              .back = board::colours::kWindow, .border = platform::Border::FixedDialog, .showInTaskbar = false},
     .prompt = "この原子の記号は何でしょう？", .coverX = 240, .coverW = 10695,
-    .question = &QuizItem::name, .answer = &QuizItem::symbol, .rightPopup = "atari", .wrongPopup = "hazure"};
+    .question = &QuizItem::name, .answer = &QuizItem::symbol, .rightPopup = "atari", .wrongPopup = "hazure",
+    .recordAs = data::QuizDirection::NameToSymbol};
 
 inline constexpr Direction kSymbolToName = {
     .form = {.name = "mondai3", .caption = "記号→名称", .clientW = kClientW, .clientH = kClientH,
              .back = board::colours::kWindow, .border = platform::Border::FixedDialog, .showInTaskbar = false},
     .prompt = "この原子の名称は何でしょう？", .coverX = 120, .coverW = 10815,
-    .question = &QuizItem::symbol, .answer = &QuizItem::name, .rightPopup = "atari2", .wrongPopup = "hazure2"};
+    .question = &QuizItem::symbol, .answer = &QuizItem::name, .rightPopup = "atari2", .wrongPopup = "hazure2",
+    .recordAs = data::QuizDirection::SymbolToName};
 // clang-format on
 
 // A quiz window: "スタート" draws one of the 17 items, and the pupil picks its answer from 17
 // buttons; wrong ones disappear, the right one covers the play area again. The state lives in
-// the controls, but for the expected answer, and goes with the window.
+// the controls, but for the item asked, and goes with the window. Every answer goes into the
+// pupil's learning record; with "まちがえた問題から" ticked the draw asks what the record shows
+// missed.
 class QuizWindow : public platform::Form {
     Q_OBJECT
 public:
@@ -52,7 +58,8 @@ public:
 private:
     void setPlayAreaEnabled(bool enabled);
     void drawQuestion();
-    void answer(platform::CommandButton* chosen);
+    int drawNumber();
+    void answer(platform::CommandButton* chosen, int chosenItem);
     void showPopup(Verdict verdict, std::function<void()> then);
     void leave();
 
@@ -60,10 +67,12 @@ private:
     platform::CommandButton* start_;
     QWidget* cover_;
     QLineEdit* question_;
+    QLineEdit* reviewNote_;
     // Kept here, not in a control: every control reaches screen readers, and a text put into one
     // is sent to them as news.
-    QString expectedAnswer_;
+    const QuizItem* asked_ = nullptr;
     QCheckBox* soundBox_;
+    QCheckBox* reviewBox_;
     // The popups' players outlive each popup, so that leaving can stop a sound still playing.
     platform::SoundPlayer* rightPlayer_;
     platform::SoundPlayer* wrongPlayer_;

@@ -5,6 +5,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/help/HelpWindow.h"
+#include "quiz/QuestionDraw.h"
+#include "quiz/RecordWindow.h"
 #include "support/GridRect.h"
 #include "support/TestSupport.h"
 
@@ -14,11 +16,15 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
 using platform::pxRect;
@@ -44,9 +50,19 @@ void openAboutBox(browser::MainWindow& main)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(main_.show()); }
+    void init()
+    {
+        QVERIFY(recordFolder_.emplace().isValid());
+        data::replaceLearningRecord(&record_.emplace(recordFolder_->path()));
+        QVERIFY(main_.show());
+    }
 
-    void cleanup() { QVERIFY(main_.close()); }
+    void cleanup()
+    {
+        QVERIFY(main_.close());
+        data::replaceLearningRecord(nullptr);
+        record_.reset();
+    }
 
     void controlPlaces_data()
     {
@@ -432,6 +448,7 @@ private slots:
         QTest::newRow("series window and a card over it") << QStringList {"Command57>noido", "Command1>setsumei"};
         QTest::newRow("about box") << QStringList {"verme>ver"};
         QTest::newRow("exit prompt") << QStringList {"endme>QMessageBox"};
+        QTest::newRow("learning record") << QStringList {"kirokume>kiroku"};
         QTest::newRow("practice board and its f-block board") << QStringList {"Command76>tavrel1", "Command57>noido1"};
         QTest::newRow("junior practice board") << QStringList {"Command88>tavrel2chu"};
         QTest::newRow("quiz and its popup") << QStringList {"Command89>mondai3", "start>", "Command1>atari2|hazure2"};
@@ -491,6 +508,56 @@ private slots:
         QVERIFY(main_->isVisible());
     }
 
+    // Three questions of the name→symbol quiz, the second first answered wrong, then the record
+    // window from the menu shows each asked element in the colour of its counts.
+    void answersShowInTheRecordWindow()
+    {
+        QVERIFY(testsupport::returnsAtOnce([&] { main_->button(90)->click(); }));
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* quiz = QApplication::activeModalWidget();
+        QCOMPARE(quiz->objectName(), QStringLiteral("mondai2"));
+        QMap<int, QPair<int, int>> counts;  // draw number: asked, right
+        const auto answer = [&](int number) {
+            return testsupport::answerModal(
+                    [&] { quiz->findChild<QPushButton*>(QStringLiteral("Command%1").arg(number))->click(); },
+                    [](QWidget* popup) { popup->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0); });
+        };
+        for (int question = 1; question <= 3; ++question) {
+            QTRY_VERIFY(quiz->findChild<QPushButton*>(QStringLiteral("start"))->isVisible());
+            quiz->findChild<QPushButton*>(QStringLiteral("start"))->click();
+            const QString name = quiz->findChild<QLineEdit*>(QStringLiteral("mondai"))->text();
+            int asked = 0;
+            for (const quiz::QuizItem& item : quiz::quizItems())
+                if (utf8(item.name) == name)
+                    asked = item.drawNumber;
+            QVERIFY2(asked > 0, qPrintable(name));
+            if (question == 2) {
+                QVERIFY(answer(asked % quiz::kItemCount + 1));
+                ++counts[asked].first;
+            }
+            QVERIFY(answer(asked));
+            ++counts[asked].first;
+            ++counts[asked].second;
+        }
+        quiz->findChild<QPushButton*>(QStringLiteral("Command19"))->click();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QVERIFY(testsupport::returnsAtOnce([&] { main_->findChild<QAction*>(QStringLiteral("kirokume"))->trigger(); }));
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* record = QApplication::activeModalWidget();
+        QCOMPARE(record->objectName(), QStringLiteral("kiroku"));
+        record->findChild<QPushButton*>(QStringLiteral("Command22"))->click();
+        for (const quiz::QuizItem& item : quiz::quizItems()) {
+            const auto* cell = record->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(item.drawNumber));
+            const auto [asked, right] = counts.value(item.drawNumber);
+            QCOMPARE(cell->palette().color(QPalette::Base), colour(quiz::RecordWindow::cellColour(asked, right)));
+            QCOMPARE(cell->accessibleDescription(), quiz::RecordWindow::countsText(asked, right));
+        }
+        QVERIFY(counts.size() >= 1 && counts.size() <= 3);
+        record->findChild<QPushButton*>(QStringLiteral("Command25"))->click();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
     void mainWindowIsCentredWithItsClientSize()
     {
         QCOMPARE(main_->client()->size(), platform::pxSize(11610, 7515));
@@ -505,6 +572,7 @@ private slots:
     void menusCarryTheirNamesAndCaptions()
     {
         const QList<QPair<QString, QString>> items = {
+                {QStringLiteral("kirokume"), QStringLiteral("学習の記録(&R)")},
                 {QStringLiteral("printme"), QStringLiteral("プリント…(&P)")},
                 {QStringLiteral("endme"), QStringLiteral("終了(&X)")},
                 {QStringLiteral("helpme"), QStringLiteral("ﾍﾙﾌﾟ(&H)")},
@@ -513,6 +581,11 @@ private slots:
         for (const auto& [name, caption] : items)
             QCOMPARE(main_->findChild<QAction*>(name)->text(), caption);
         QCOMPARE(main_->findChild<QMenu*>(QStringLiteral("faileme"))->title(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+        // The record comes just above 終了, the menu's last item.
+        const QList<QAction*> file = main_->findChild<QMenu*>(QStringLiteral("faileme"))->actions();
+        QVERIFY(file.size() >= 2);
+        QCOMPARE(file.constLast()->objectName(), QStringLiteral("endme"));
+        QCOMPARE(file[file.size() - 2]->objectName(), QStringLiteral("kirokume"));
         QCOMPARE(main_->findChild<QMenu*>(QStringLiteral("help"))->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     }
 
@@ -619,6 +692,8 @@ private:
                              [](QWidget* w) { return qobject_cast<browser::MainWindow*>(w); });
     }
 
+    std::optional<QTemporaryDir> recordFolder_;
+    std::optional<data::LearningRecord> record_;
     MainWindowFixture main_;
 };
 

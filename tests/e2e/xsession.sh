@@ -24,6 +24,7 @@ cleanup() {
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work/runtime   # a single-instance lock of our own
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_DATA_HOME=$work/data        # and a learning record of our own
 export LANG=ja_JP.UTF-8
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
 

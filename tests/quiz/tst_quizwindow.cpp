@@ -5,8 +5,14 @@
 #include <QAccessible>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 using platform::pxRect;
 using quiz::QuizWindow;
@@ -27,6 +33,8 @@ private slots:
     void init()
     {
         platform_ = std::make_unique<testsupport::ScriptedPlatform>();
+        QVERIFY(recordFolder_.emplace().isValid());
+        data::replaceLearningRecord(&record_.emplace(recordFolder_->path()));
         open(quiz::kNameToSymbol);
     }
 
@@ -35,6 +43,8 @@ private slots:
         if (quiz_)
             quiz_->close();
         QTRY_VERIFY(quiz_.isNull());
+        data::replaceLearningRecord(nullptr);
+        record_.reset();
         platform_.reset();
     }
 
@@ -96,6 +106,8 @@ private slots:
                               << true;
         QTest::newRow("sound box") << "Check1" << pxRect(2400, 4200, 1575, 375) << "サウンドあり" << 9.0 << kDefault
                                    << 0x00FFC0C0u << false;
+        QTest::newRow("review box") << "Check2" << pxRect(4080, 4200, 2415, 375) << "まちがえた問題から" << 9.0 << kDefault
+                                    << 0x00FFC0C0u << false;
         QTest::newRow("answer banner") << "Text24" << pxRect(4800, 480, 6135, 300) << "下から選んで下さい。" << 11.25
                                        << 0x00FFFFFFu << 0x00FF8080u << true;
         QTest::newRow("question banner") << "Text25" << pxRect(240, 480, 3855, 330) << "この原子の記号は何でしょう？"
@@ -175,6 +187,7 @@ private slots:
             QVERIFY2(topAt(covered) == quiz_->control("cover"), covered);
         QCOMPARE(topAt("start"), quiz_->control("start"));
         QCOMPARE(topAt("Check1"), quiz_->control("Check1"));
+        QCOMPARE(topAt("Check2"), quiz_->control("Check2"));
         QCOMPARE(topAt("Command19"), quiz_->control("Command19"));
 
         start()->click();
@@ -189,7 +202,7 @@ private slots:
     void keyboardOrderLeadsFromTheQuestionToTheAnswers()
     {
         // Waiting, the covered play area takes no focus: only what lies outside the cover does.
-        QCOMPARE(tabCycle(testsupport::focusIn(quiz_)), QStringList({"start", "Command19", "Check1"}));
+        QCOMPARE(tabCycle(testsupport::focusIn(quiz_)), QStringList({"start", "Command19", "Check1", "Check2"}));
 
         // Asking, the question comes first, then the answers; the boxes that only show a text
         // stay out of the way.
@@ -198,7 +211,7 @@ private slots:
         QStringList asking = {QStringLiteral("mondai")};
         for (int n = 1; n <= quiz::kItemCount; ++n)
             asking << QStringLiteral("Command%1").arg(n);
-        asking << QStringLiteral("Check1") << QStringLiteral("Command19");
+        asking << QStringLiteral("Check1") << QStringLiteral("Check2") << QStringLiteral("Command19");
         QCOMPARE(tabCycle(box("mondai")), asking);
 
         // Typing at the empty box changes nothing: every right answer stays right.
@@ -354,7 +367,7 @@ private slots:
         }
         // The focus is on "スタート", and Tab goes round the controls outside the cover only.
         QTRY_COMPARE(QApplication::focusWidget(), start());
-        QCOMPARE(tabCycle(start()), QStringList({"start", "Command19", "Check1"}));
+        QCOMPARE(tabCycle(start()), QStringList({"start", "Command19", "Check1", "Check2"}));
 
         // Nor does a key or a click that reaches a covered button answer anything: no popup, no
         // sound, no button gone.
@@ -417,6 +430,131 @@ private slots:
         QVERIFY(!box->isChecked());
         QTest::mouseClick(box, Qt::LeftButton, {}, point);
         QVERIFY(box->isChecked());
+    }
+
+    void everyAnswerGoesIntoTheRecord_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QString>("recorded");  // quiz, asked, chosen, right; answer by answer
+        QTest::newRow("right at once") << "mondai2" << 11 << QList<int> {11} << "N 26 26 1";
+        QTest::newRow("two wrong, then right")
+                << "mondai3" << 17 << QList<int> {1, 16, 17} << "S 82 1 0, S 82 80 0, S 82 82 1";
+    }
+
+    void everyAnswerGoesIntoTheRecord()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, item);
+        QFETCH(QList<int>, clicks);
+        reopen(window);
+        const QDateTime before = QDateTime::currentDateTime();
+        platform_->generator.drawItem(item);
+        start()->click();
+        for (int n : clicks)
+            QVERIFY(answer(n) != QLatin1String("no popup"));
+        QStringList recorded;
+        for (const data::RecordedAnswer& a : data::learningRecord().answers()) {
+            QVERIFY(a.when >= before && a.when <= QDateTime::currentDateTime());
+            recorded << QStringLiteral("%1 %2 %3 %4")
+                                .arg(a.direction == data::QuizDirection::NameToSymbol ? QStringLiteral("N") : QStringLiteral("S"))
+                                .arg(a.asked)
+                                .arg(a.chosen)
+                                .arg(int(a.right));
+        }
+        QTEST(recorded.join(QLatin1String(", ")), "recorded");
+    }
+
+    // Ticked, スタート asks what the record shows missed in this quiz until it has been answered
+    // right twice in a row; then the box under the question says so and the clock draws again.
+    void reviewBoxAsksWhatWasMissed()
+    {
+        const QDateTime earlier = QDateTime::currentDateTime().addDays(-1);
+        record_->add({earlier, data::QuizDirection::NameToSymbol, 29, 30, false});  // Cu, in this quiz
+        record_->add({earlier, data::QuizDirection::SymbolToName, 8, 7, false});  // O, in the other
+        platform_->generator.drawItem(1);
+        QCheckBox* review = quiz_->control<QCheckBox>(QStringLiteral("Check2"));
+        QVERIFY(!review->isChecked());
+        QTest::mouseClick(review, Qt::LeftButton, {}, QPoint(8, review->height() / 2));
+        QVERIFY(review->isChecked());
+        for (int round = 0; round < 2; ++round) {
+            start()->click();
+            QCOMPARE(box("mondai")->text(), QStringLiteral("銅"));
+            QVERIFY(box("Text1")->text().isEmpty());
+            QCOMPARE(answer(13), QStringLiteral("atari"));
+        }
+        start()->click();
+        QCOMPARE(box("mondai")->text(), QStringLiteral("水素"));
+        QCOMPARE(box("Text1")->text(), QStringLiteral("まちがえた問題は、もうありません。"));
+        // Unticked, the clock's draw alone, and the box under the question says nothing.
+        QCOMPARE(answer(1), QStringLiteral("atari"));
+        review->setChecked(false);
+        record_->add({earlier, data::QuizDirection::NameToSymbol, 29, 30, false});
+        platform_->generator.drawItem(5);
+        start()->click();
+        QCOMPARE(box("mondai")->text(), QStringLiteral("ナトリウム"));
+        QVERIFY(box("Text1")->text().isEmpty());
+    }
+
+    // A record that cannot be kept is told of once, after the popup, and the quiz goes on.
+    void recordTroubleIsToldOnceAndTheQuizGoesOn_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged file") << "damaged"
+                                      << "新しい記録を始めました";
+        QTest::newRow("file held by another program") << "locked"
+                                                      << "このあとの答えは記録しません";
+    }
+
+    void recordTroubleIsToldOnceAndTheQuizGoesOn()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, message);
+        const QString file = recordFolder_->filePath(QStringLiteral("record.sqlite"));
+        const QString other = QStringLiteral("other");
+        if (trouble == QLatin1String("damaged")) {
+            QFile garbage(file);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(2048, '?'));
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        platform_->generator.drawItem(3);
+        start()->click();
+        QStringList seen;
+        const auto note = [&seen](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->windowTitle() + u':' + box->text();
+                box->accept();
+            } else {
+                seen << modal->objectName();
+                testsupport::hurryPopup(modal);
+            }
+        };
+        QCOMPARE(testsupport::answerModals([this] { quiz_->button(1)->click(); }, note, 2), 2);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0], QStringLiteral("hazure"));
+        QVERIFY2(seen[1].startsWith(QStringLiteral("学習の記録:")) && seen[1].contains(message), qPrintable(seen[1]));
+        // No more messages: the next answers bring their popups alone.
+        seen.clear();
+        QCOMPARE(testsupport::answerModals([this] { quiz_->button(2)->click(); }, note, 2), 1);
+        QCOMPARE(testsupport::answerModals([this] { quiz_->button(3)->click(); }, note, 2), 1);
+        QCOMPARE(seen, (QStringList {QStringLiteral("hazure"), QStringLiteral("atari")}));
+        QTRY_VERIFY(start()->isVisible());
+        if (trouble == QLatin1String("damaged")) {
+            // Kept aside, and the new record has the answers.
+            QCOMPARE(QDir(recordFolder_->path()).entryList({QStringLiteral("record-damaged-*")}).size(), 1);
+            QCOMPARE(record_->answers().size(), 3);
+        } else {
+            QSqlDatabase::database(other).close();
+            QSqlDatabase::removeDatabase(other);
+            QVERIFY(!record_->isOn());
+        }
     }
 
     void backAndEscCloseBothPlayersThenLeave_data()
@@ -520,6 +658,8 @@ private:
     }
 
     std::unique_ptr<testsupport::ScriptedPlatform> platform_;
+    std::optional<QTemporaryDir> recordFolder_;
+    std::optional<data::LearningRecord> record_;
     QPointer<QuizWindow> quiz_;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/LearningRecord.h"
+
+#include <QDate>
+#include <QWidget>
+
+namespace quiz {
+
+// The answers of one day.
+struct DayCount {
+    QDate day;
+    int right = 0;
+    int wrong = 0;
+    friend bool operator==(const DayCount&, const DayCount&) = default;
+};
+
+// The answers of each of the `days` days that end with today, the oldest first.
+QList<DayCount> dailyCounts(const QList<data::RecordedAnswer>& answers, QDate today, int days);
+
+// A bar a day, the right answers below and the wrong ones on top, with the day and its counts
+// on hover and, for a screen reader, the totals.
+class DailyChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit DailyChart(QWidget* parent);
+
+    void setCounts(QList<DayCount> counts);
+    // What hovering over the bar of a day shows.
+    static QString dayText(const DayCount& count);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QRect plotRect() const;
+    int dayAt(QPoint point) const;
+
+    QList<DayCount> counts_;
+};
+
+}  // namespace quiz

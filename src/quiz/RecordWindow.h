@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/LearningRecord.h"
+#include "platform/forms/Form.h"
+
+namespace quiz {
+
+class DailyChart;
+
+// The window "学習の記録": the periodic grid with each element the quiz asks coloured by how
+// often the pupil answered it right in one quiz or the other, the counts on hover and for screen
+// readers; a bar chart of the answers of each day of the last four weeks; and buttons that
+// clear the record, once confirmed, and write it out for a teacher.
+class RecordWindow : public platform::Form {
+    Q_OBJECT
+public:
+    explicit RecordWindow(QWidget* opener);
+
+    // The text of a cell's hover and of what a screen reader says of it beyond its name.
+    static QString countsText(int asked, int right);
+    // How a cell is coloured for its counts.
+    static platform::Colour cellColour(int asked, int right);
+
+private:
+    void showDirection(data::QuizDirection direction);
+    void refresh();
+    void confirmClear();
+    void exportCsv();
+    void writeCsv(const QString& path);
+
+    data::QuizDirection direction_ = data::QuizDirection::SymbolToName;
+    DailyChart* chart_;
+};
+
+}  // namespace quiz
