@@ -581,11 +581,11 @@ private slots:
         for (const auto& [name, caption] : items)
             QCOMPARE(main_->findChild<QAction*>(name)->text(), caption);
         QCOMPARE(main_->findChild<QMenu*>(QStringLiteral("faileme"))->title(), QStringLiteral("ﾌｧｲﾙ(&F)"));
-        // The record comes just above 終了, the menu's last item.
-        const QList<QAction*> file = main_->findChild<QMenu*>(QStringLiteral("faileme"))->actions();
-        QVERIFY(file.size() >= 2);
-        QCOMPARE(file.constLast()->objectName(), QStringLiteral("endme"));
-        QCOMPARE(file[file.size() - 2]->objectName(), QStringLiteral("kirokume"));
+        // The record and the worksheets come just above 終了, the menu's last item.
+        QStringList file;
+        for (const QAction* action : main_->findChild<QMenu*>(QStringLiteral("faileme"))->actions())
+            file << action->objectName();
+        QCOMPARE(file.mid(file.size() - 3), (QStringList {"kirokume", "printme", "endme"}));
         QCOMPARE(main_->findChild<QMenu*>(QStringLiteral("help"))->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     }
 
