@@ -87,19 +87,13 @@ private slots:
         browser::CardAhead::make();
         QBENCHMARK
         {
-            bool painted = false;
-            // Runs in the card's own event loop, which a zero timer reaches first.
-            QTimer::singleShot(0, [&painted] {
-                QWidget* card = QApplication::activeModalWidget();
-                if (!card || !QTest::qWaitForWindowExposed(card))
-                    return;
-                card->repaint();
-                painted = true;
-                card->close();
-            });
             browser::showElementCard(&opener_, table_, QStringLiteral(SHIPPED_DATA_CSV), 26);
-            QVERIFY(painted);
-            QCoreApplication::processEvents();
+            QWidget* card = QApplication::activeModalWidget();
+            QVERIFY(card && QTest::qWaitForWindowExposed(card));
+            card->repaint();
+            card->close();
+            // What follows the closing, the next card made ahead among it.
+            testsupport::processPendingEvents();
         }
     }
 

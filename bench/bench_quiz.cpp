@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -39,14 +40,27 @@ private slots:
     {
         QFETCH(bool, sound);
         quiz_->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(sound);
-        // Before any draw every answer is wrong: the wrong popup, then the button hidden.
-        QPushButton* answer = quiz_->button(1);
+        // A wrong answer to the question drawn, again and again: the wrong popup, then the button
+        // hidden.
+        quiz_->control<QPushButton>(QStringLiteral("start"))->click();
+        const QString question = quiz_->control<QLineEdit>(QStringLiteral("mondai"))->text();
+        const auto asked = std::find_if(quiz::quizItems().begin(), quiz::quizItems().end(), [&](const quiz::QuizItem& item) {
+            return testsupport::utf8(item.name) == question;
+        });
+        QVERIFY(asked != quiz::quizItems().end());
+        QPushButton* answer = quiz_->button(asked->drawNumber % quiz::kItemCount + 1);
         painted_ = 0;
         QBENCHMARK
         {
+            const int paintedBefore = painted_;
             answer->click();
+            // The popup closes at its first paint, and then the quiz window follows.
+            while (painted_ == paintedBefore || QApplication::activeModalWidget())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents();
         }
         QVERIFY(painted_ > 0);
+        QVERIFY(!answer->isVisible());
     }
 
     void startToQuestionPaint()

@@ -161,9 +161,8 @@ void showElementCard(QWidget* opener, data::DetailTable& table, const QString& d
     table.selectedRecord = std::int16_t(atomicNumber + 1);
     DetailCard* card = CardAhead::take(opener);
     card->fill(table);
-    card->showModal();
-    // The card is closed now: the next one is made once the opener is back on the screen.
-    QTimer::singleShot(0, &CardAhead::make);
+    // Once the card has closed, the next one is made when the opener is back on the screen.
+    card->showModal([] { QTimer::singleShot(0, &CardAhead::make); });
 }
 
 void CardAhead::makeAfterFirstPaint(QWidget* widget)

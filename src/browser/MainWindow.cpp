@@ -179,9 +179,11 @@ void MainWindow::load()
     if (splash_)
         splash_->close();
     if (platform::Program::anotherInstanceRunning()) {
+        // The refusal stands alone: this window closes unseen, and the program ends once the
+        // refusal is answered.
+        close();
         platform::msgBox(nullptr, platform::toQString(kAlreadyRunning), platform::msgbox::kOkOnly,
-                         platform::toQString(identity::kApplicationTitle));
-        platform::Program::end();
+                         platform::toQString(identity::kApplicationTitle), [](int) { platform::Program::end(); });
         return;
     }
     fillBoard();
@@ -230,9 +232,11 @@ void MainWindow::showSeries()
 
 void MainWindow::confirmExit()
 {
-    if (platform::msgBox(this, platform::toQString(kExitPrompt), kYesNo + kQuestion, platform::toQString(kExitTitle))
-        == kYes)
-        platform::Program::end();
+    platform::msgBox(this, platform::toQString(kExitPrompt), kYesNo + kQuestion, platform::toQString(kExitTitle),
+                     [](int answer) {
+                         if (answer == kYes)
+                             platform::Program::end();
+                     });
 }
 
 void MainWindow::showHelp()
@@ -247,9 +251,11 @@ void MainWindow::showAbout()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    const bool shown = isVisible();
     Form::closeEvent(event);
     // The main window is the program: closing it ends everything, the help window included.
-    if (event->isAccepted())
+    // One closed unseen, as a refused second copy's is, leaves its refusal standing.
+    if (event->isAccepted() && shown)
         platform::Program::end();
 }
 

@@ -2,17 +2,19 @@
 
 #include "platform/forms/Controls.h"
 
+#include <memory>
+
 namespace practice {
 
 void PracticeBoard::open(Board board, QWidget* opener)
 {
-    bool again = true;
-    while (again) {
-        again = false;
-        auto* window = new PracticeBoard(board, opener);
-        connect(window, &PracticeBoard::resetRequested, window, [&again] { again = true; });
-        window->showModal();
-    }
+    auto* window = new PracticeBoard(board, opener);
+    auto reset = std::make_shared<bool>(false);
+    connect(window, &PracticeBoard::resetRequested, window, [reset] { *reset = true; });
+    window->showModal([board, opener, reset] {
+        if (*reset)
+            open(board, opener);
+    });
 }
 
 PracticeBoard::PracticeBoard(Board board, QWidget* opener)

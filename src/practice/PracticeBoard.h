@@ -9,9 +9,9 @@ namespace practice {
 class PracticeBoard : public platform::Form {
     Q_OBJECT
 public:
-    // Shows the board modally over opener until "戻る" or the close box closes it. "リセット"
-    // closes the board and a fresh one opens in its place, at its first faces, from this same
-    // loop, so that any number of resets never nests one modal showing inside another.
+    // Shows the board modally over opener and returns at once; "戻る" or the close box closes
+    // it. "リセット" closes the board, and once it has gone a fresh one opens over the same
+    // opener at its first faces, so that any number of resets never nests one board in another.
     static void open(Board board, QWidget* opener);
 
     PracticeBoard(Board board, QWidget* opener);

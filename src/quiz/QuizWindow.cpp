@@ -125,24 +125,25 @@ void QuizWindow::drawQuestion()
 
 void QuizWindow::answer(platform::CommandButton* chosen)
 {
+    // The window changes once the popup has gone.
     if (expectedAnswer_ != chosen->text()) {
-        showPopup(Verdict::Wrong);
-        chosen->hide();
+        showPopup(Verdict::Wrong, [chosen] { chosen->hide(); });
         return;
     }
-    showPopup(Verdict::Right);
-    cover_->show();
-    start_->show();
-    start_->setFocus(Qt::OtherFocusReason);
-    setPlayAreaEnabled(false);
+    showPopup(Verdict::Right, [this] {
+        cover_->show();
+        start_->show();
+        start_->setFocus(Qt::OtherFocusReason);
+        setPlayAreaEnabled(false);
+    });
 }
 
-void QuizWindow::showPopup(Verdict verdict)
+void QuizWindow::showPopup(Verdict verdict, std::function<void()> then)
 {
     const bool right = verdict == Verdict::Right;
     auto* popup = new AnswerPopup(verdict, right ? direction_.rightPopup : direction_.wrongPopup, this,
                                   soundBox_->isChecked(), right ? *rightPlayer_ : *wrongPlayer_);
-    popup->showModal();
+    popup->showModal(std::move(then));
 }
 
 void QuizWindow::leave()

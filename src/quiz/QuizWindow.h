@@ -53,7 +53,7 @@ private:
     void setPlayAreaEnabled(bool enabled);
     void drawQuestion();
     void answer(platform::CommandButton* chosen);
-    void showPopup(Verdict verdict);
+    void showPopup(Verdict verdict, std::function<void()> then);
     void leave();
 
     const Direction& direction_;

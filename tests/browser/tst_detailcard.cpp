@@ -609,12 +609,12 @@ void TestDetailCard::cardMadeAheadWaitsHiddenEmptyAndUnowned()
     QVERIFY(main_->findChildren<browser::DetailCard*>().isEmpty());
 
     fixture_.write(QStringLiteral("ahead"));
-    QWidget* shown = nullptr;
+    bool shownWasAhead = false;
     QVERIFY(clickAndAnswer(elementButton(26), [&](QWidget* card) {
-        shown = card;
+        shownWasAhead = ahead && card == ahead.data();
         card->close();
     }));
-    QCOMPARE(shown, static_cast<QWidget*>(ahead.data()));
+    QVERIFY(shownWasAhead);
     QTRY_VERIFY(ahead.isNull());
     QTRY_VERIFY(waiting());
 }

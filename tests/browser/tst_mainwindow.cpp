@@ -4,6 +4,7 @@
 #include "browser/SplashWindow.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StatusBar.h"
+#include "platform/help/HelpWindow.h"
 #include "support/GridRect.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTextBrowser>
+#include <QTreeWidget>
 
 using platform::pxRect;
 using testsupport::utf8;
@@ -414,6 +417,73 @@ private slots:
                                              board->close();
                                          }));
         QTEST(name, "board");
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(main_->isVisible());
+    }
+
+    // Every window the program opens over another, modal or not, leaves the call that opened it
+    // going on at once, with the window still open: nothing waits in an event loop of its own.
+    // Each step presses a button or a menu item of the newest window that has it and names what
+    // opens, by object or class name ("a|b": either).
+    void everyWindowOpensWithoutWaiting_data()
+    {
+        QTest::addColumn<QStringList>("steps");  // "control>opens"
+        QTest::newRow("card") << QStringList {"Command26>setsumei"};
+        QTest::newRow("series window and a card over it") << QStringList {"Command57>noido", "Command1>setsumei"};
+        QTest::newRow("about box") << QStringList {"verme>ver"};
+        QTest::newRow("exit prompt") << QStringList {"endme>QMessageBox"};
+        QTest::newRow("practice board and its f-block board") << QStringList {"Command76>tavrel1", "Command57>noido1"};
+        QTest::newRow("junior practice board") << QStringList {"Command88>tavrel2chu"};
+        QTest::newRow("quiz and its popup") << QStringList {"Command89>mondai3", "start>", "Command1>atari2|hazure2"};
+        QTest::newRow("help, then a card") << QStringList {"helpme>platform::HelpWindow", "Command26>setsumei"};
+    }
+
+    void everyWindowOpensWithoutWaiting()
+    {
+        QFETCH(QStringList, steps);
+        QList<QPointer<QWidget>> windows {main_.operator->()};
+        for (const QString& step : std::as_const(steps)) {
+            const QString control = step.section(u'>', 0, 0);
+            const QStringList opens = step.section(u'>', 1).split(u'|', Qt::SkipEmptyParts);
+            QList<QWidget*> shownBefore = QApplication::topLevelWidgets();
+            shownBefore.removeIf([](const QWidget* w) { return !w->isVisible(); });
+            std::function<void()> act;
+            for (auto w = windows.crbegin(); w != windows.crend() && !act; ++w) {
+                if (auto* button = (*w)->findChild<QAbstractButton*>(control))
+                    act = [button] { button->click(); };
+                else if (auto* item = (*w)->findChild<QAction*>(control))
+                    act = [item] { item->trigger(); };
+            }
+            QVERIFY2(act, qPrintable(control));
+            QVERIFY2(testsupport::returnsAtOnce(act), qPrintable(step));
+            if (opens.isEmpty())
+                continue;
+            QWidget* opened = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !shownBefore.contains(w)
+                    && (opens.contains(w->objectName()) || opens.contains(QLatin1String(w->metaObject()->className()))))
+                    opened = w;
+            QVERIFY2(opened, qPrintable(step));
+            if (opened->isModal())
+                QCOMPARE(QApplication::activeModalWidget(), opened);
+            windows << opened;
+        }
+        // Everything opened is still open; a help window takes clicks over the modal windows.
+        for (const QPointer<QWidget>& w : std::as_const(windows))
+            QVERIFY(w && w->isVisible());
+        for (const QPointer<QWidget>& w : std::as_const(windows))
+            if (auto* help = qobject_cast<platform::HelpWindow*>(w.data())) {
+                auto* contents = help->findChild<QTreeWidget*>(QStringLiteral("contents"));
+                auto* page = help->findChild<QTextBrowser*>(QStringLiteral("page"));
+                const QUrl first = page->source();
+                const QRect item = contents->visualItemRect(contents->topLevelItem(1));
+                QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                                  contents->viewport()->mapTo(help, item.center()));
+                QVERIFY(page->source() != first);
+            }
+        for (auto w = windows.crbegin(); w != windows.crend() - 1; ++w)
+            if (*w)
+                (*w)->close();
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(main_->isVisible());
     }

@@ -156,51 +156,78 @@ private slots:
         window->close();
     }
 
-    // After any flips, "リセット" brings back a board with every first face, and one "戻る"
-    // returns to the main window.
+    // After any flips, "リセット" closes the board and a fresh one opens over the same window,
+    // with every first face, as often as it is pressed; one "戻る" then leaves. The f-block
+    // board reopens over the full-table board it was opened from.
     void resetRestoresFirstFaces_data()
     {
         QTest::addColumn<Board>("board");
-        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol};
-        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name};
-        QTest::newRow("tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol};
-        QTest::newRow("tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name};
+        QTest::addColumn<bool>("overFullTable");
+        QTest::newRow("tavrel1") << Board {BoardKind::Table, Face::Symbol} << false;
+        QTest::newRow("tavrel2") << Board {BoardKind::Table, Face::Name} << false;
+        QTest::newRow("tavrel1chu") << Board {BoardKind::JuniorHigh, Face::Symbol} << false;
+        QTest::newRow("tavrel2chu") << Board {BoardKind::JuniorHigh, Face::Name} << false;
+        QTest::newRow("noido1 over tavrel1") << Board {BoardKind::Series, Face::Symbol} << true;
+        QTest::newRow("noido2 over tavrel2") << Board {BoardKind::Series, Face::Name} << true;
     }
 
     void resetRestoresFirstFaces()
     {
         QFETCH(Board, board);
-        QList<Shown> afterFlips, afterReset;
-        QString name;
-        int shown = 0;
-        QPointer<QWidget> first;
-        runBoards([&] { PracticeBoard::open(board, opener_.get()); },
+        QFETCH(bool, overFullTable);
+        constexpr int kResets = 3;
+        QList<QList<Shown>> onOpening, afterFlips;
+        QStringList names;
+        QList<QPointer<QWidget>> boards;
+        bool eachAlone = true, eachOverTheOpener = true;
+        QPointer<PracticeBoard> fullTable;
+        const Board first = overFullTable ? Board {BoardKind::Table, board.first} : board;
+        runBoards([&] { PracticeBoard::open(first, opener_.get()); },
                   [&](PracticeBoard* window) {
-                      if (++shown == 1) {
-                          first = window;
-                          name = window->objectName();
-                          // Every card flipped, once or twice by turns.
-                          const std::vector<practice::FlipCard>& cards = practice::layout(board).cards;
-                          for (std::size_t k = 0; k < cards.size(); ++k)
-                              for (std::size_t n = 1 + k % 2; n > 0; --n)
-                                  window->button(cards[k].button)->click();
-                          afterFlips = faces(*window, board);
-                          window->button(practice::kResetButton)->click();
-                      } else {
-                          afterReset = faces(*window, board);
-                          window->button(practice::kBackButton)->click();
+                      if (overFullTable && !fullTable) {
+                          fullTable = window;
+                          window->button(57)->click();
+                          return;
                       }
+                      QWidget* opener = overFullTable ? static_cast<QWidget*>(fullTable) : opener_.get();
+                      eachAlone = eachAlone && std::all_of(boards.cbegin(), boards.cend(), [](const QPointer<QWidget>& b) {
+                                      return !b || !b->isVisible();
+                                  });
+                      eachOverTheOpener = eachOverTheOpener && window->parentWidget() == opener;
+                      boards << window;
+                      names << window->objectName();
+                      onOpening << faces(*window, board);
+                      if (boards.size() > kResets) {
+                          window->button(practice::kBackButton)->click();
+                          if (fullTable)
+                              fullTable->close();
+                          return;
+                      }
+                      // Every card flipped, once or twice by turns.
+                      const std::vector<practice::FlipCard>& cards = practice::layout(board).cards;
+                      for (std::size_t k = 0; k < cards.size(); ++k)
+                          for (std::size_t n = 1 + (k + boards.size()) % 2; n > 0; --n)
+                              window->button(cards[k].button)->click();
+                      afterFlips << faces(*window, board);
+                      window->button(practice::kResetButton)->click();
                   });
-        QCOMPARE(shown, 2);
-        QVERIFY(afterFlips != firstFaces(board));
-        QCOMPARE(afterReset, firstFaces(board));
-        QVERIFY(first.isNull());
+        QCOMPARE(boards.size(), kResets + 1);
+        QCOMPARE(names, QStringList(kResets + 1, QString::fromLatin1(practice::layout(board).form.name.data())));
+        for (const QList<Shown>& shown : std::as_const(onOpening))
+            QCOMPARE(shown, firstFaces(board));
+        for (const QList<Shown>& shown : std::as_const(afterFlips))
+            QVERIFY(shown != firstFaces(board));
+        QVERIFY(eachAlone);
+        QVERIFY(eachOverTheOpener);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(name, practice::layout(board).form.name.data());
+        QVERIFY(opener_->isVisible());
+        for (const QPointer<QWidget>& replaced : std::as_const(boards))
+            QTRY_VERIFY(replaced.isNull());
     }
 
-    // Resets replace the board without nesting: the thousandth board runs in the same event
-    // loop depth, on the same stack depth, as the first, and one "戻る" ends them all.
+    // Resets replace the board without nesting: no event loop runs while a board is open, the
+    // thousandth board is answered on the same stack depth as the first, and one "戻る" ends
+    // them all.
     void manyResetsDoNotNest()
     {
         constexpr int kResets = 1000;
@@ -225,7 +252,7 @@ private slots:
                 });
         QCOMPARE(shown, kResets + 1);
         QVERIFY(sameDepth);
-        QCOMPARE(firstLoopLevel, 1);  // the board's own loop, and no other
+        QCOMPARE(firstLoopLevel, 0);  // the test runs no event loop, and the boards none of their own
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(opener_->isVisible());
     }
@@ -580,7 +607,7 @@ private slots:
     }
 
 private:
-    // Runs trigger, which shows boards modally, and hands each new board to answer as it takes
+    // Runs trigger, which opens boards modally, and hands each new board to answer as it takes
     // the screen; answer must lead to the last board closing.
     void runBoards(const std::function<void()>& trigger, const std::function<void(PracticeBoard*)>& answer)
     {

@@ -153,12 +153,14 @@ private slots:
         QPointer<AnswerPopup> popup = new AnswerPopup(Verdict::Wrong, "hazure2", quiz_, true, *player_);
         QElapsedTimer shown;
         shown.start();
-        bool quizBlocked = false;
-        QObject scope;  // ends the check with this test, should the popup go before it
-        QTimer::singleShot(100, &scope, [&] { quizBlocked = QApplication::activeModalWidget() == popup; });
-        popup->showModal();
+        int continued = 0;
+        QVERIFY(testsupport::returnsAtOnce([&] { popup->showModal([&continued] { ++continued; }); }));
+        // The quiz waits under it, without a loop of its own.
+        QVERIFY(popup->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), popup.data());
+        QTRY_COMPARE_WITH_TIMEOUT(continued, 1, 5000);
         QVERIFY(popup.isNull() || !popup->isVisible());
-        QVERIFY(quizBlocked);
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY2(shown.elapsed() < 5000, qPrintable(QString::number(shown.elapsed())));
     }
 
@@ -198,7 +200,9 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        quiz->button(answer == 0 ? kBack : answer)->click();  // returns once the popup has closed
+        quiz->button(answer == 0 ? kBack : answer)->click();
+        // An answer's popup holds the quiz window until it closes.
+        QVERIFY(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, closesAfterMs + 2 * kLateMs));
         const qint64 tookMs = clock.elapsed();
         // The player was told something, and one held up still is: nobody waited for it.
         QTRY_VERIFY(hold->came() > 0);

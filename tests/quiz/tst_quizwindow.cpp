@@ -294,6 +294,45 @@ private slots:
         QCOMPARE(box("mondai")->text(), question);
     }
 
+    // The window changes only once the popup has gone: a wrong answer's button stays while its
+    // popup is up, and a right answer covers the play area only afterwards.
+    void answersChangeTheWindowOnceThePopupHasGone_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("wrong") << 3 << false;
+        QTest::newRow("right") << 7 << true;
+    }
+
+    void answersChangeTheWindowOnceThePopupHasGone()
+    {
+        QFETCH(int, chosen);
+        QFETCH(bool, right);
+        platform_->generator.drawItem(7);
+        start()->click();
+        QPushButton* button = quiz_->button(chosen);
+        struct State {
+            bool chosenShown, coverShown, startShown, playEnabled;
+            bool operator==(const State&) const = default;
+        };
+        const auto state = [&] {
+            return State {button->isVisible(), quiz_->control("cover")->isVisible(), start()->isVisible(),
+                          quiz_->button(1)->isEnabled()};
+        };
+        const State asking = state();
+        State underPopup {};
+        QVERIFY(testsupport::answerModal([button] { button->click(); },
+                                         [&](QWidget* popup) {
+                                             underPopup = state();
+                                             testsupport::hurryPopup(popup);
+                                         }));
+        QVERIFY(asking == (State {true, false, false, true}));
+        QVERIFY(underPopup == asking);
+        QVERIFY(state() == (right ? State {true, true, true, false} : State {false, false, false, true}));
+        if (right)
+            QTRY_COMPARE(QApplication::focusWidget(), start());
+    }
+
     void coveredAnswersTakeNoFocusAndNoInput_data()
     {
         QTest::addColumn<QString>("window");

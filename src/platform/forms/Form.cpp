@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -231,24 +230,43 @@ void Form::showModeless()
     setVisible(true);
 }
 
-void Form::showModal()
+void Form::showModal(std::function<void()> then)
 {
     runLoadOnce();
-    if (closing_)
+    // The caller goes on at once: what follows the window runs from the event loop once it has
+    // gone, as long as the opener, which it usually works on, is still there.
+    const QPointer<QWidget> opener = opener_;
+    const bool hadOpener = opener;
+    const auto continueWith = [opener, hadOpener, then](bool giveKeyboardBack) {
+        if (hadOpener && !opener)
+            return;
+        QMetaObject::invokeMethod(
+                hadOpener ? static_cast<QObject*>(opener.data()) : qApp,
+                [opener, giveKeyboardBack, then] {
+                    // The opener takes the keyboard back, even where no window manager hands it over.
+                    if (giveKeyboardBack && opener)
+                        opener->window()->activateWindow();
+                    if (then)
+                        then();
+                },
+                Qt::QueuedConnection);
+    };
+    if (closing_) {
+        continueWith(false);
         return;
+    }
     placeOnScreen();
     setWindowModality(Qt::ApplicationModal);
-    const QPointer<QWidget> opener = opener_;
-    QEventLoop loop;
-    // The loop ends when the window closes, hides or is destroyed, whichever comes first.
-    connect(this, &Form::closed, &loop, &QEventLoop::quit);
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // The window goes when it closes, hides or is destroyed, whichever comes first.
+    auto gone = std::make_shared<bool>(false);
+    const auto end = [gone, continueWith] {
+        if (!std::exchange(*gone, true))
+            continueWith(true);
+    };
+    connect(this, &Form::closed, this, end);
+    connect(this, &QObject::destroyed, end);
+    // Not show(), for the reason above.
     setVisible(true);
-    loop.exec(QEventLoop::DialogExec);
-    // This window may be gone by now. The opener takes the keyboard back, even where no window
-    // manager hands it over.
-    if (opener)
-        opener->window()->activateWindow();
 }
 
 void Form::showEvent(QShowEvent* event)

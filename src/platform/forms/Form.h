@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <span>
 
 class QMenuBar;
@@ -47,9 +48,10 @@ public:
     // Shows the window over this opener from now on: centred over it, kept above it by the
     // window system, handing the keyboard back to it on closing.
     void setOpener(QWidget* opener);
-    // Returns when the window has been closed, hidden or destroyed; its opener takes no input
-    // until then.
-    void showModal();
+    // Shows the window modally and returns at once: no window of the program but this one takes
+    // input until it closes, hides or is destroyed. Then, once, the opener takes the keyboard
+    // back and `then` runs from the event loop, unless the opener has been destroyed meanwhile.
+    void showModal(std::function<void()> then = {});
 
     QWidget* client() const { return client_; }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/Placement.h"
 #include "platform/forms/TitleBar.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,36 +47,52 @@ private:
 
 }  // namespace
 
-int msgBox(QWidget* owner, const QString& prompt, int style, const QString& title)
+void msgBox(QWidget* owner, const QString& prompt, int style, const QString& title, std::function<void(int)> answered)
 {
-    CentredBox box(owner);
-    box.setWindowTitle(title);
+    auto* box = new CentredBox(owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowTitle(title);
     // A trailing carriage return ends the classic prompt; it has no line of its own here.
     QString text = prompt;
     while (text.endsWith(u'\r') || text.endsWith(u'\n'))
         text.chop(1);
-    box.setText(text);
+    box->setText(text);
     switch (style & 0x70) {
-    case msgbox::kCritical: box.setIcon(QMessageBox::Critical); break;
-    case msgbox::kQuestion: box.setIcon(QMessageBox::Question); break;
-    case msgbox::kExclamation: box.setIcon(QMessageBox::Warning); break;
-    case msgbox::kInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case msgbox::kCritical: box->setIcon(QMessageBox::Critical); break;
+    case msgbox::kQuestion: box->setIcon(QMessageBox::Question); break;
+    case msgbox::kExclamation: box->setIcon(QMessageBox::Warning); break;
+    case msgbox::kInformation: box->setIcon(QMessageBox::Information); break;
+    default: box->setIcon(QMessageBox::NoIcon); break;
     }
     if ((style & 0x0F) == msgbox::kYesNo) {
-        QPushButton* yes = box.addButton(QMessageBox::Yes);
-        QPushButton* no = box.addButton(QMessageBox::No);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
+        QPushButton* yes = box->addButton(QMessageBox::Yes);
+        QPushButton* no = box->addButton(QMessageBox::No);
+        box->setDefaultButton(yes);
+        box->setEscapeButton(no);
     } else {
-        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+        box->setDefaultButton(box->addButton(QMessageBox::Ok));
     }
-    box.exec();
-    switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Yes: return msgbox::kYes;
-    case QMessageBox::No: return msgbox::kNo;
-    default: return msgbox::kOk;
-    }
+    // The box is the owner's child: destroying the owner destroys it, unanswered.
+    QObject* context = owner ? static_cast<QObject*>(owner) : qApp;
+    QObject::connect(
+            box, &QMessageBox::finished, box,
+            [box, context, answered] {
+                // The close box answers as Esc does: no button is clicked then.
+                QAbstractButton* pressed = box->clickedButton() ? box->clickedButton() : box->escapeButton();
+                int value = msgbox::kOk;
+                switch (box->standardButton(pressed)) {
+                case QMessageBox::Yes: value = msgbox::kYes; break;
+                case QMessageBox::No: value = msgbox::kNo; break;
+                default: break;
+                }
+                // The answer is acted on from the event loop, once the box has gone.
+                if (answered)
+                    QMetaObject::invokeMethod(
+                            context, [answered, value] { answered(value); }, Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -21,6 +22,9 @@ inline constexpr int kYes = 6;
 inline constexpr int kNo = 7;
 }  // namespace msgbox
 
-int msgBox(QWidget* owner, const QString& prompt, int style, const QString& title);
+// Shows the box over owner, which takes no input until it is answered, and returns at once.
+// `answered` then gets the button pressed, once, from the event loop; closing the box counts
+// as its escape button (No, or OK), and nothing is answered if owner is destroyed first.
+void msgBox(QWidget* owner, const QString& prompt, int style, const QString& title, std::function<void(int)> answered = {});
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 
 using namespace platform;
@@ -42,6 +43,14 @@ static void buildFaultyForm(const QString& fault)
 }
 
 namespace {
+
+// clang-format off
+constexpr ControlSpec kProbeRows[] = {
+    {.kind = Kind::Button, .name = "Command1", .x = 0, .y = 0, .w = 600, .h = 300, .caption = "OK"},
+};
+constexpr FormSpec kProbeDialog = {.name = "probe", .clientW = 1500, .clientH = 1500, .border = Border::FixedDialog,
+                                   .start = StartPosition::CentreScreen};
+// clang-format on
 
 // Counts the times a widget is shown.
 struct ShowCounter : QObject {
@@ -117,40 +126,64 @@ private slots:
         QTEST(px(twips), "pixels");
     }
 
-    void messageBoxReturnsTheClassicValues_data()
+    // The box returns at once; the answer comes once it is closed, by a button, by Esc (its escape
+    // button: No, or OK) or by its close box.
+    void messageBoxAnswersTheClassicValues_data()
     {
         QTest::addColumn<int>("style");
-        QTest::addColumn<int>("press");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("icon");
-        QTest::newRow("yes") << msgbox::kYesNo + msgbox::kQuestion << int(QMessageBox::Yes) << msgbox::kYes
-                             << int(QMessageBox::Question);
-        QTest::newRow("no") << msgbox::kYesNo + msgbox::kQuestion << int(QMessageBox::No) << msgbox::kNo
-                            << int(QMessageBox::Question);
-        QTest::newRow("ok without icon") << msgbox::kOkOnly << int(QMessageBox::Ok) << msgbox::kOk
-                                         << int(QMessageBox::NoIcon);
-        QTest::newRow("critical") << msgbox::kOkOnly + msgbox::kCritical << int(QMessageBox::Ok) << msgbox::kOk
+        const int question = msgbox::kYesNo + msgbox::kQuestion;
+        QTest::newRow("yes") << question << "Yes" << msgbox::kYes << int(QMessageBox::Question);
+        QTest::newRow("no") << question << "No" << msgbox::kNo << int(QMessageBox::Question);
+        QTest::newRow("ok without icon") << msgbox::kOkOnly << "Ok" << msgbox::kOk << int(QMessageBox::NoIcon);
+        QTest::newRow("critical") << msgbox::kOkOnly + msgbox::kCritical << "Ok" << msgbox::kOk
                                   << int(QMessageBox::Critical);
+        QTest::newRow("Esc on yes/no") << question << "Esc" << msgbox::kNo << int(QMessageBox::Question);
+        QTest::newRow("Esc on OK") << msgbox::kOkOnly + msgbox::kExclamation << "Esc" << msgbox::kOk
+                                   << int(QMessageBox::Warning);
+        QTest::newRow("close box on yes/no") << question << "close" << msgbox::kNo << int(QMessageBox::Question);
+        QTest::newRow("close box on OK") << msgbox::kOkOnly + msgbox::kInformation << "close" << msgbox::kOk
+                                         << int(QMessageBox::Information);
     }
 
-    void messageBoxReturnsTheClassicValues()
+    void messageBoxAnswersTheClassicValues()
     {
-        QFETCH(int, press);
         QFETCH(int, style);
+        QFETCH(QString, how);
         int icon = -1;
         QStringList buttonTexts;
-        int result = 0;
+        QList<int> results;
         QPoint centre;
-        const auto ask = [&] { result = msgBox(nullptr, QStringLiteral("text\r"), style, QStringLiteral("title")); };
+        bool openOnReturn = false;
+        const auto ask = [&] {
+            const bool returned = testsupport::returnsAtOnce([&] {
+                msgBox(nullptr, QStringLiteral("text\r"), style, QStringLiteral("title"), [&](int r) { results << r; });
+            });
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            openOnReturn = returned && box && box->isVisible() && results.isEmpty();
+        };
         QVERIFY(testsupport::answerModal(ask, [&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             icon = int(box->icon());
             centre = box->frameGeometry().center();
             for (QAbstractButton* b : box->buttons())
                 buttonTexts << b->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
-            box->button(QMessageBox::StandardButton(press))->click();
+            if (how == QLatin1String("Esc"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (how == QLatin1String("close"))
+                box->close();
+            else
+                box->button(how == QLatin1String("Yes")          ? QMessageBox::Yes
+                                    : how == QLatin1String("No") ? QMessageBox::No
+                                                                 : QMessageBox::Ok)
+                        ->click();
         }));
-        QTEST(result, "result");
+        QVERIFY(openOnReturn);
+        testsupport::processPendingEvents();
+        QTEST(results.value(0), "result");
+        QCOMPARE(results.size(), 1);
         QTEST(icon, "icon");
         // A box that no window asks is centred on the screen, up to the frame that it gets only
         // once it is shown.
@@ -160,6 +193,26 @@ private slots:
         for (const QString& text : buttonTexts)
             QVERIFY2(QStringList({QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("OK")}).contains(text),
                      qPrintable(text));
+    }
+
+    // A box over a window that is destroyed while it is open goes with it and answers nothing.
+    void messageBoxOfAWindowDestroyedAnswersNothing()
+    {
+        auto* owner = new QWidget;
+        owner->show();
+        QPointer<QWidget> box;
+        int answers = 0;
+        QVERIFY(testsupport::returnsAtOnce([&] {
+            msgBox(owner, QStringLiteral("?"), msgbox::kYesNo, QStringLiteral("title"), [&](int) { ++answers; });
+        }));
+        box = QApplication::activeModalWidget();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->parentWidget(), owner);
+        delete owner;
+        testsupport::processPendingEvents();
+        QVERIFY(box.isNull());
+        QCOMPARE(answers, 0);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void aLockOfAKilledCopyIsTakenOver()
@@ -325,53 +378,108 @@ private slots:
         delete form;
     }
 
-    // A modal showing returns whichever way its window goes, and touches nothing of a window
-    // that is gone.
-    void modalShowingEndsWhenTheWindowGoes_data()
+    // A modal showing returns at once, with its opener blocked; whichever way the window goes,
+    // the opener takes the keyboard back and what follows runs once, but not for an opener
+    // that has gone first, and nothing touches a window that is gone.
+    void modalShowingContinuesOnceTheWindowGoes_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("closed") << "close";
-        QTest::newRow("hidden") << "hide";
-        QTest::newRow("deleted later") << "deleteLater";
-        QTest::newRow("deleted") << "delete";
+        QTest::addColumn<int>("continued");
+        QTest::newRow("closed") << "close" << 1;
+        QTest::newRow("hidden") << "hide" << 1;
+        QTest::newRow("deleted later") << "deleteLater" << 1;
+        QTest::newRow("deleted") << "delete" << 1;
+        QTest::newRow("opener destroyed first") << "delete opener" << 0;
     }
 
-    void modalShowingEndsWhenTheWindowGoes()
+    void modalShowingContinuesOnceTheWindowGoes()
     {
         QFETCH(QString, how);
-        // clang-format off
-        static constexpr ControlSpec rows[] = {
-            {.kind = Kind::Button, .name = "Command1", .x = 0, .y = 0, .w = 600, .h = 300, .caption = "OK"},
-        };
-        static constexpr FormSpec spec = {.name = "probe", .clientW = 1500, .clientH = 1500, .border = Border::FixedDialog,
-                                          .start = StartPosition::CentreScreen};
-        // clang-format on
-        QPointer<Form> form = new Form(spec, rows, nullptr);
-        // The timer goes with this test's scope, should the showing end before it fires.
-        QObject scope;
-        QTimer::singleShot(50, &scope, [&] {
-            QVERIFY(form && form->isVisible() && QApplication::activeModalWidget() == form);
-            if (how == QLatin1String("close"))
-                form->close();
-            else if (how == QLatin1String("hide"))
-                form->hide();
-            else if (how == QLatin1String("deleteLater"))
-                form->deleteLater();
-            else
-                delete form.data();
-        });
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        bool stuck = false;
-        connect(&deadline, &QTimer::timeout, [&] {
-            stuck = true;
+        QFETCH(int, continued);
+        QPointer<QWidget> opener = new QWidget;
+        auto* button = new QPushButton(QStringLiteral("opener"), opener);
+        button->setGeometry(10, 10, 120, 40);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        opener->resize(300, 200);
+        opener->show();
+        QVERIFY(QTest::qWaitForWindowActive(opener));
+        QPointer<Form> form = new Form(kProbeDialog, kProbeRows, opener);
+        int runs = 0;
+        QVERIFY(testsupport::returnsAtOnce([&] { form->showModal([&runs] { ++runs; }); }));
+        QVERIFY(form->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), form.data());
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        // The opener takes no click while the window is open.
+        QTest::mouseClick(opener->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+        testsupport::processPendingEvents();
+        QCOMPARE(clicks, 0);
+        QCOMPARE(runs, 0);
+
+        if (how == QLatin1String("close"))
+            form->close();
+        else if (how == QLatin1String("hide"))
+            form->hide();
+        else if (how == QLatin1String("deleteLater"))
+            form->deleteLater();
+        else if (how == QLatin1String("delete"))
             delete form.data();
-        });
-        deadline.start(5000);
-        form->showModal();
-        QVERIFY(!stuck);
-        QVERIFY(!QApplication::activeModalWidget());
+        else
+            delete opener.data();
+        testsupport::processPendingEvents();
+        QCOMPARE(runs, continued);
+        // Once more for a window that was only hidden: its end later continues nothing.
         delete form.data();
+        testsupport::processPendingEvents();
+        QCOMPARE(runs, continued);
+        QVERIFY(!QApplication::activeModalWidget());
+        if (!opener)
+            return;
+        QTRY_COMPARE(QApplication::activeWindow(), opener.data());
+        QTest::mouseClick(opener->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+        QCOMPARE(clicks, 1);
+        delete opener.data();
+    }
+
+    // Modal windows over modal windows, any number deep: each blocks all below it, closes back
+    // to the one below and continues there, in order.
+    void nestedModalWindowsCloseInOrder_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("three") << 3;
+        QTest::newRow("six") << 6;
+    }
+
+    void nestedModalWindowsCloseInOrder()
+    {
+        QFETCH(int, depth);
+        auto base = std::make_unique<QWidget>();
+        base->resize(400, 300);
+        base->show();
+        QVERIFY(QTest::qWaitForWindowExposed(base.get()));
+        QList<QPointer<Form>> forms;
+        QList<int> continued;
+        QWidget* opener = base.get();
+        for (int level = 0; level < depth; ++level) {
+            auto* form = new Form(kProbeDialog, kProbeRows, opener);
+            QVERIFY(testsupport::returnsAtOnce([&] { form->showModal([&continued, level] { continued << level; }); }));
+            QCOMPARE(QApplication::activeModalWidget(), form);
+            forms << form;
+            opener = form;
+        }
+        for (int level = depth - 1; level >= 0; --level) {
+            forms[level]->close();
+            QTRY_COMPARE(continued.size(), depth - level);
+            QCOMPARE(continued.last(), level);
+            // The window below is the modal one again, and it has the keyboard.
+            QWidget* below = level > 0 ? static_cast<QWidget*>(forms[level - 1]) : base.get();
+            QCOMPARE(QApplication::activeModalWidget(), level > 0 ? below : nullptr);
+            QTRY_COMPARE(QApplication::activeWindow(), below);
+        }
+        testsupport::processPendingEvents();
+        QCOMPARE(continued.size(), depth);
+        for (const QPointer<Form>& form : forms)
+            QVERIFY(form.isNull());
     }
 
     // A frame holds the controls listed inside it: placed from its corner, drawn above it, and
