@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs the site's tests, one file after another, in the system's headless Chromium:
+# tests/web/run.sh SITE [QUORVANE]. SITE is the folder scripts/build-web.sh builds; QUORVANE the
+# desktop program, whose main window the layout test photographs beside the page's.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+site=$1
+[ -f "$site/quorvane.wasm" ] || { echo "FAIL: no site in $site: run scripts/build-web.sh"; exit 1; }
+for tool in node npm /usr/bin/chromium; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh web)"; exit 77; }
+done
+# The browser's driver needs Node.js 20 or later.
+[ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ] || { echo "SKIP: Node.js $(node -v) is older than 20"; exit 77; }
+cd "$here"
+# The test driver, as the lock file names it, again whenever the lock file is newer.
+if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi
+export QUORVANE_SITE=$site QUORVANE_BIN=${2:-}
+failed=0
+for file in *.test.mjs; do
+  node --test --test-reporter=spec "$file" || failed=1
+done
+exit "$failed"
