@@ -13,9 +13,9 @@ const kPopups = {
     right: { name: "atari2", shownMs: 1200, sound: "atari.wav" },
     wrong: { name: "hazure2", shownMs: 700, sound: "hazure.wav" },
 };
-// A popup may close this much later than its time on a busy machine; the toolkit's coarse timers
-// may end a twentieth early.
-const kLateByMs = 500;
+// A popup may close this much later than its time after the press, which makes it and draws the
+// frame without it; the toolkit's coarse timers may end a twentieth early.
+const kLateByMs = 250;
 const kEarlyBy = 0.05;
 
 let site, browser;
@@ -46,12 +46,14 @@ test("on the practice board 記号→名称, Fe turns to its name on a click, ba
 });
 
 // Clicks an answer and follows its popup until it has gone: which popup it was, when it was
-// painted and gone, and the page's time of the click.
+// painted and gone, and when the button was pressed, in the page's time.
 async function answer(program, quiz, n) {
-    const clicked = await program.now();
+    const before = await program.now();
     await program.click(quiz, answerButton(n));
-    const popup = await Promise.any(Object.values(kPopups).map(({ name }) => program.shown(name, clicked)));
-    const gone = await program.hidden(popup.name, clicked);
+    const popup = await program.shown(Object.values(kPopups).map(({ name }) => name), before);
+    const gone = await program.hidden(popup.name, before);
+    const { presses } = await program.recorded();
+    const clicked = presses.find((p) => p.kind === "pointerdown" && p.time > before).time;
     return { popup, clicked, gone };
 }
 

@@ -24,7 +24,9 @@ test("ﾍﾙﾌﾟ → ﾍﾙﾌﾟ opens the help at its first page, and a topi
     const program = await Program.open(browser, site.url);
     const { main, page } = program;
     const menu = await program.opens("help", () => page.mouse.click(main.x + kHelpTitle.x, main.y + kHelpTitle.y));
-    const help = await program.opens("helpWindow", () => page.mouse.click(menu.x + kFirstItem.x, menu.y + kFirstItem.y));
+    const help = await program.opens(["helpWindow", "helpMessage"],
+                                     () => page.mouse.click(menu.x + kFirstItem.x, menu.y + kFirstItem.y));
+    assert.equal(help.name, "helpWindow", "the help reported a fault instead of opening");
     assert.ok(help.width >= 600 && help.height >= 400, `a help window of ${help.width} × ${help.height} px is too small to read`);
     // The right half of the window shows the page.
     const pageArea = { x: help.x + Math.round(help.width / 2), y: help.y + 80, width: Math.round(help.width / 2) - 40, height: 300 };
@@ -32,7 +34,7 @@ test("ﾍﾙﾌﾟ → ﾍﾙﾌﾟ opens the help at its first page, and a topi
     assert.ok(!blankPicture(first), "the help's first page is blank");
     await page.mouse.click(help.x + kSecondTopic.x, help.y + kSecondTopic.y);
     assert.ok(!blankPicture(await program.pictureChanges(pageArea, first)), "the topic's page is blank");
-    // Neither the help nor its topic reported a fault.
+    // Nor did the topic.
     assert.deepEqual((await program.marks("quorvane-painted")).filter((m) => m.name === "helpMessage"), []);
     await program.close();
 });

@@ -76,11 +76,10 @@ test("the page's main window and the desktop's agree on the size and on every bu
     await savePicture(path.join(kArtefacts, "main-window-browser.png"), page);
     await program.close();
 
-    assert.ok(Math.abs(desktop.width - page.width) <= kAgreeWithinPx
-              && Math.abs(desktop.height - page.height) <= kAgreeWithinPx,
-              `the desktop's main window is ${desktop.width} × ${desktop.height} px, the page's ${page.width} × ${page.height}`);
-    const clientH = px(kClientSize.tavrelmain[1]);
     const differences = [];
+    if (Math.abs(desktop.width - page.width) > kAgreeWithinPx || Math.abs(desktop.height - page.height) > kAgreeWithinPx)
+        differences.push(`the main window: ${page.width} × ${page.height} px in the page, ${desktop.width} × ${desktop.height} on the desktop`);
+    const clientH = px(kClientSize.tavrelmain[1]);
     for (const { name, rect } of kButtons) {
         const onDesktop = findButton(desktop, desktop.height - clientH, rect);
         const inPage = findButton(page, page.height - clientH, rect);

@@ -38,9 +38,9 @@ test("the main window is shown at the size of its layout, after the splash, and 
 
 test("a click on Fe opens its card with the items of its record in data.csv, box for box", async () => {
     const program = await Program.open(browser, site.url);
-    const records = csvRecords(await fs.readFile(site.file("data.csv")));
     const fe = await readCard(program, kMain.fe);
     const cu = await readCard(program, kMain.cu);
+    const records = csvRecords(await fs.readFile(site.file("data.csv")));
     // Equal texts draw equal boxes: the boxes of Fe's and Cu's cards differ exactly where their
     // records in the site's data.csv do.
     for (let k = 0; k < kCardBoxes.length; ++k) {

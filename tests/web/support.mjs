@@ -65,8 +65,11 @@ export async function serveSite({ without = [] } = {}) {
     await fs.cp(kSite, folder, { recursive: true });
     for (const name of without)
         await fs.rm(path.join(folder, name));
-    const server = spawn("python3", [path.join(kTop, "scripts/serve-web.py"), folder, "0"],
-                         { stdio: ["ignore", "pipe", "inherit"] });
+    // What the server says on its error stream is kept for a failure to start: once serving, it
+    // only tells of connections that the browser dropped.
+    const server = spawn("python3", [path.join(kTop, "scripts/serve-web.py"), folder, "0"]);
+    let complaints = "";
+    server.stderr.on("data", (bytes) => { complaints += bytes; });
     const port = await new Promise((resolve, reject) => {
         let said = "";
         server.stdout.on("data", (bytes) => {
@@ -75,7 +78,7 @@ export async function serveSite({ without = [] } = {}) {
             if (found)
                 resolve(Number(found[1]));
         });
-        server.on("exit", (code) => reject(new Error(`serve-web.py ended (${code}) before serving`)));
+        server.on("exit", (code) => reject(new Error(`serve-web.py ended (${code}) before serving: ${complaints}`)));
     });
     let running = true;
     server.on("exit", () => { running = false; });
@@ -181,29 +184,29 @@ export class Program {
         return this.page.evaluate(() => performance.now());
     }
 
-    // The window of this name marked after the page's time `after`: painted once shown, or
-    // gone ("quorvane-hidden").
-    async waitForMark(kind, name, after) {
-        const handle = await this.page.waitForFunction(([kind, name, after]) => {
-            const mark = performance.getEntriesByName(kind).find((m) => m.detail.name === name && m.startTime > after);
+    // The first mark of a window of this name (or of one of these names) after the page's time
+    // `after`: "quorvane-painted" once shown, "quorvane-hidden" once gone.
+    async waitForMark(kind, names, after) {
+        const handle = await this.page.waitForFunction(([kind, names, after]) => {
+            const mark = performance.getEntriesByName(kind).find((m) => names.includes(m.detail.name) && m.startTime > after);
             return mark && { detail: mark.detail, startTime: mark.startTime };
-        }, [kind, name, after], { timeout: kWindowWithinMs });
+        }, [kind, [names].flat(), after], { timeout: kWindowWithinMs });
         return handle.jsonValue();
     }
 
-    async shown(name, after) {
-        return new ProgramWindow(await this.waitForMark("quorvane-painted", name, after));
+    async shown(names, after) {
+        return new ProgramWindow(await this.waitForMark("quorvane-painted", names, after));
     }
 
     async hidden(name, after) {
         return (await this.waitForMark("quorvane-hidden", name, after)).startTime;
     }
 
-    // Does something and waits for the window it shows.
-    async opens(name, action) {
+    // Does something and waits for the window it shows, or for the first of several.
+    async opens(names, action) {
         const before = await this.now();
         await action();
-        return this.shown(name, before);
+        return this.shown(names, before);
     }
 
     // Does something and waits until the window has gone: the page's time it went.
