@@ -4,7 +4,8 @@
 # desktop program, whose main window the layout test photographs beside the page's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-site=$1
+site=$(realpath -m "$1")
+program=${2:+$(realpath -m "$2")}
 [ -f "$site/quorvane.wasm" ] || { echo "FAIL: no site in $site: run scripts/build-web.sh"; exit 1; }
 for tool in node npm /usr/bin/chromium; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh web)"; exit 77; }
@@ -16,7 +17,7 @@ cd "$here"
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-export QUORVANE_SITE=$site QUORVANE_BIN=${2:-}
+export QUORVANE_SITE=$site QUORVANE_BIN=$program
 failed=0
 for file in *.test.mjs; do
   node --test --test-reporter=spec "$file" || failed=1
