@@ -13,10 +13,10 @@ const kPopups = {
     right: { name: "atari2", shownMs: 1200, sound: "atari.wav" },
     wrong: { name: "hazure2", shownMs: 700, sound: "hazure.wav" },
 };
-// A popup may close this much later than its time after the press, which makes it and draws the
-// frame without it; the toolkit's coarse timers may end a twentieth early.
-const kLateByMs = 250;
-const kEarlyBy = 0.05;
+// A popup may close this much later than its time after the press, which makes it; the
+// toolkit's coarse timers may end a twentieth early, and the page's timers round.
+const kLateByMs = 150;
+const kEarlyBy = 0.1;
 
 let site, browser;
 before(async () => {
@@ -75,12 +75,13 @@ test("the quiz 記号→名称 tells a wrong and a right answer each by its popu
     const { plays } = await program.recorded();
     for (const [kind, { popup, clicked, gone }] of Object.entries(seen)) {
         const { shownMs, sound } = kPopups[kind];
-        const shownFor = gone - clicked;
-        t.diagnostic(`${kind}: painted ${Math.round(popup.time - clicked)} ms and gone ${Math.round(shownFor)} ms after the click`);
+        const shownFor = gone.at - clicked;
+        t.diagnostic(`${kind}: painted ${Math.round(popup.at - clicked)} ms (on the page ${Math.round(popup.time - clicked)} ms)`
+                     + ` and closed ${Math.round(shownFor)} ms (on the page ${Math.round(gone.time - clicked)} ms) after the press`);
         assert.ok(shownFor >= shownMs * (1 - kEarlyBy) && shownFor <= shownMs + kLateByMs,
-                  `the ${kind} popup went ${Math.round(shownFor)} ms after the click, not after about ${shownMs} ms`);
-        assert.ok(popup.time < gone);
-        const play = plays.find((p) => p.time > clicked && p.time < gone);
+                  `the ${kind} popup closed ${Math.round(shownFor)} ms after the press, not after about ${shownMs} ms`);
+        assert.ok(popup.time < gone.time);
+        const play = plays.find((p) => p.time > clicked && p.time < gone.at);
         assert.ok(play, `no sound started while the ${kind} popup was up`);
         assert.equal(play.name, sound, `the ${kind} popup's sound`);
         assert.notEqual(play.outcome.slice(0, 7), "refused", `the browser refused the ${kind} popup's sound`);

@@ -31,7 +31,7 @@ test("the main window is shown at the size of its layout, after the splash, and 
     const splash = await program.shown("opening", 0);
     assert.deepEqual([splash.width, splash.height], kClientSize.opening.map(px), "the splash's size");
     assert.ok(splash.time < main.time, "the splash is painted before the main window");
-    assert.ok(await program.hidden("opening", 0) <= main.time + 50, "the splash has gone when the main window shows");
+    assert.ok((await program.hidden("opening", 0)).time <= main.time, "the splash has gone when the main window shows");
     assert.deepEqual(program.errors, []);
     await program.close();
 });
@@ -70,7 +70,7 @@ test("the keyboard: Enter presses the focused button, Esc leaves a card open, ac
     const enter = await program.now();
     await program.page.keyboard.press("Enter");  // "戻る" has the focus
     const gone = await program.hidden("setsumei", 0);
-    assert.ok(gone > enter, "the card closed on Enter, not before");
+    assert.ok(gone.at > enter, "the card closed on Enter, not before");
     // "ﾍﾙﾌﾟ(&H)" and its item "ﾍﾙﾌﾟ(&H)".
     await program.opens("help", () => program.page.keyboard.press("Alt+h"));
     await program.opens("helpWindow", () => program.page.keyboard.press("h"));

@@ -125,6 +125,7 @@ function recordInPage() {
 
 // One window of the program as the page marked it: where its client area lies on the page.
 export class ProgramWindow {
+    // `at` is the page's time when the program painted the window, `time` when the page showed it.
     constructor(mark) {
         Object.assign(this, mark.detail);
         this.time = mark.startTime;
@@ -150,8 +151,11 @@ export class ProgramWindow {
 
 // The program running in a page of its own.
 export class Program {
-    static async open(browser, url, { hasTouch = false } = {}) {
+    // A fresh profile each time: nothing cached, no offline worker. `watch` sees the context
+    // before the first visit.
+    static async open(browser, url, { hasTouch = false, watch = () => {} } = {}) {
         const context = await browser.newContext({ viewport: kViewport, locale: kLocale, hasTouch });
+        watch(context);
         await context.addInitScript(recordInPage);
         const page = await context.newPage();
         const program = new Program(context, page);
@@ -198,8 +202,10 @@ export class Program {
         return new ProgramWindow(await this.waitForMark("quorvane-painted", names, after));
     }
 
+    // When the window went: `at` in the program, `time` from the page once drawn without it.
     async hidden(name, after) {
-        return (await this.waitForMark("quorvane-hidden", name, after)).startTime;
+        const mark = await this.waitForMark("quorvane-hidden", name, after);
+        return { at: mark.detail.at, time: mark.startTime };
     }
 
     // Does something and waits for the window it shows, or for the first of several.
@@ -209,7 +215,7 @@ export class Program {
         return this.shown(names, before);
     }
 
-    // Does something and waits until the window has gone: the page's time it went.
+    // Does something and waits until the window has gone (see hidden()).
     async closes(name, action) {
         const before = await this.now();
         await action();

@@ -15,9 +15,9 @@ static void initialiseBundledResources()
 
 // Marked once the frame that shows the window, or the first without it, has been drawn: the
 // toolkit draws its windows onto the page in the next animation frame, and a task queued from
-// that frame runs after it.
+// that frame runs after it. "at" is the page's time when the program painted or hid the window.
 EM_JS(void, quorvaneMarkWindow, (const char* mark, const char* name, int x, int y, int width, int height), {
-    const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height };
+    const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height, at: performance.now() };
     const markName = UTF8ToString(mark);
     requestAnimationFrame(() => setTimeout(() => performance.mark(markName, { detail: detail })));
 });
