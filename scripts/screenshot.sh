@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs the program in a private X server for the README: the main window
 # (docs/main-window.png), a practice board with a few cards turned (docs/practice-board.png)
-# and a quiz window with a question drawn (docs/quiz.png).
+# and a quiz window with a question drawn (docs/quiz.png); and the site's page with the main
+# window in headless Chromium (docs/site.png).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" xsession >/dev/null
@@ -40,3 +41,8 @@ xdotool mousemove $((x + $(px 4680) + 20)) $((y + $(px 2160) + 10)) click 1
 sleep 0.5
 import -window "$quiz" "$top/docs/quiz.png"
 echo "wrote docs/quiz.png"
+
+"$top/scripts/build-web.sh" >/dev/null
+"$top/tests/web/install-driver.sh"
+node "$top/tests/web/photograph.mjs" "$top/docs/site.png"
+echo "wrote docs/site.png"

@@ -5,8 +5,8 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs/promises";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { kArtefacts, kClientSize, kTop, launchBrowser, Program, px, readPicture, savePicture, serveSite }
-    from "./support.mjs";
+import { kArtefacts, kClientSize, kTop, launchBrowser, Program, px, readPicture, savePagePicture, savePicture,
+         serveSite } from "./support.mjs";
 
 // The desktop build's program: QUORVANE_BIN, else the one scripts/build.sh builds.
 const kDesktop = process.env.QUORVANE_BIN || path.join(kTop, "build/bin/quorvane");
@@ -68,10 +68,7 @@ test("the page's main window and the desktop's agree on the size and on every bu
 
     const program = await Program.open(browser, site.url);
     const main = program.main;
-    // The pointer away from the board, as on the desktop's picture.
-    await program.page.mouse.move(0, 0);
-    await program.nextFrame();
-    await savePicture(path.join(kArtefacts, "site.png"), await program.picture(undefined));
+    await savePagePicture(program, path.join(kArtefacts, "site.png"));
     const page = await program.picture({ x: main.x, y: main.y, width: main.width, height: main.height });
     await savePicture(path.join(kArtefacts, "main-window-browser.png"), page);
     await program.close();

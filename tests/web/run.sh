@@ -12,11 +12,8 @@ for tool in node npm /usr/bin/chromium; do
 done
 # The browser's driver needs Node.js 20 or later.
 [ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ] || { echo "SKIP: Node.js $(node -v) is older than 20"; exit 77; }
+"$here/install-driver.sh"
 cd "$here"
-# The test driver, as the lock file names it, again whenever the lock file is newer.
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  npm ci --no-audit --no-fund --loglevel=error
-fi
 export QUORVANE_SITE=$site QUORVANE_BIN=$program
 failed=0
 for file in *.test.mjs; do

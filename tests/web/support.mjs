@@ -104,6 +104,12 @@ export function launchBrowser() {
     return chromium.launch({ executablePath: "/usr/bin/chromium", args: kBrowserArgs });
 }
 
+// The browser with a profile of its own in `folder`, kept on disk between visits as a pupil's is.
+export function launchProfile(folder) {
+    return chromium.launchPersistentContext(folder, { executablePath: "/usr/bin/chromium", args: kBrowserArgs,
+                                                      viewport: kViewport, locale: kLocale });
+}
+
 // Records, before the page's own scripts run, every sound the page starts (the audio element's
 // wave file name, when, and whether the browser let it play) and every press of a key or
 // pointer, as the page's clock has them.
@@ -151,13 +157,14 @@ export class ProgramWindow {
 
 // The program running in a page of its own.
 export class Program {
-    // A fresh profile each time: nothing cached, no offline worker. `watch` sees the context
-    // before the first visit.
-    static async open(browser, url, { hasTouch = false, watch = () => {} } = {}) {
-        const context = await browser.newContext({ viewport: kViewport, locale: kLocale, hasTouch });
-        watch(context);
+    // A fresh profile each time: nothing cached, no offline worker.
+    static async open(browser, url, { hasTouch = false } = {}) {
+        return Program.openIn(await browser.newContext({ viewport: kViewport, locale: kLocale, hasTouch }), url);
+    }
+
+    static async openIn(context, url) {
         await context.addInitScript(recordInPage);
-        const page = await context.newPage();
+        const page = context.pages()[0] ?? await context.newPage();
         const program = new Program(context, page);
         page.on("pageerror", (error) => program.errors.push(error));
         await program.visit(url);
@@ -292,6 +299,13 @@ export function blankPicture(png) {
         if (png.data.readUInt32LE(i) !== first)
             return false;
     return true;
+}
+
+// The whole page, with the pointer away from the program.
+export async function savePagePicture(program, file) {
+    await program.page.mouse.move(0, 0);
+    await program.nextFrame();
+    await savePicture(file, await program.picture(undefined));
 }
 
 export async function readPicture(file) {
