@@ -280,9 +280,12 @@ export async function cardBoxes(program, card) {
     return pictures;
 }
 
-// Opens the card of the element at `cell` on the main window, takes its boxes and closes it.
+// Opens the card of the element at `cell` on the main window, takes its boxes and closes it. A
+// message box (with no name of its own) says data.csv could not be read.
 export async function readCard(program, cell) {
-    const card = await program.opens("setsumei", () => program.click(program.main, cell));
+    const card = await program.opens(["setsumei", ""], () => program.click(program.main, cell));
+    if (card.name !== "setsumei")
+        throw new Error("a message box instead of the element's card: data.csv could not be read");
     const boxes = await cardBoxes(program, card);
     await program.closes("setsumei", () => program.click(card, kCardBack));
     return boxes;
