@@ -40,8 +40,7 @@ async function openCards(program) {
     for (let i = 0; i < kCardOpens; ++i) {
         const before = await program.now();
         const card = await program.opens("setsumei", () => program.click(program.main, kMain.fe));
-        const { presses } = await program.recorded();
-        const pressed = presses.find((p) => p.kind === "pointerdown" && p.time > before).time;
+        const pressed = await program.pressedAfter(before);
         inProgram.push(card.at - pressed);
         onPage.push(card.time - pressed);
         await program.closes("setsumei", () => program.click(card, kCardBack));

@@ -52,8 +52,7 @@ async function answer(program, quiz, n) {
     await program.click(quiz, answerButton(n));
     const popup = await program.shown(Object.values(kPopups).map(({ name }) => name), before);
     const gone = await program.hidden(popup.name, before);
-    const { presses } = await program.recorded();
-    const clicked = presses.find((p) => p.kind === "pointerdown" && p.time > before).time;
+    const clicked = await program.pressedAfter(before);
     return { popup, clicked, gone };
 }
 

@@ -3,10 +3,8 @@
 import assert from "node:assert/strict";
 import fs from "node:fs/promises";
 import { after, before, test } from "node:test";
-import { csvRecords, decodeCp932, kCardBack, kCardBoxes, kClientSize, kMain, kViewport, launchBrowser, Program, px,
-         readCard, samePicture, serveSite } from "./support.mjs";
-
-const kFe = 26, kCu = 29;
+import { csvRecords, decodeCp932, kCardBack, kCardBoxes, kClientSize, kCu, kFe, kMain, kViewport, launchBrowser,
+         Program, px, readCard, samePicture, serveSite } from "./support.mjs";
 
 let site, browser;
 before(async () => {
@@ -31,7 +29,7 @@ test("the main window is shown at the size of its layout, after the splash, and 
     const splash = await program.shown("opening", 0);
     assert.deepEqual([splash.width, splash.height], kClientSize.opening.map(px), "the splash's size");
     assert.ok(splash.time < main.time, "the splash is painted before the main window");
-    assert.ok((await program.hidden("opening", 0)).time <= main.time, "the splash has gone when the main window shows");
+    assert.ok((await program.hidden("opening", 0)).at <= main.at, "the splash has gone when the main window shows");
     assert.deepEqual(program.errors, []);
     await program.close();
 });

@@ -26,16 +26,15 @@ export function px(twips) {
     return Math.floor((twips + 7) / 15);
 }
 
-// Client areas in twips of the windows the tests open, by object name.
+// Client areas in twips, by object name: the main window's lies below its menu bar, and every
+// other window's is the whole window.
 export const kClientSize = {
     opening: [3735, 1455],
     tavrelmain: [11610, 7515],
-    setsumei: [11415, 6195],
-    tavrel1: [11610, 7200],
-    mondai3: [11145, 4815],
-    atari2: [4455, 1695],
-    hazure2: [4455, 1695],
 };
+
+// Atomic numbers, which are also the indices of their records in data.csv (see csvRecords).
+export const kFe = 26, kCu = 29;
 
 // Controls, [x, y, width, height] in twips of their window's client area.
 export const kMain = {
@@ -55,7 +54,7 @@ export const kCardBoxes = [
 export const kCardBack = [5160, 5640, 1095, 375];  // "戻る"
 
 // Serves a copy of the site, which a test may change, as serve-web.py serves the real one.
-export async function serveSite({ without = [] } = {}) {
+export async function serveSite() {
     try {
         await fs.access(path.join(kSite, "quorvane.wasm"));
     } catch {
@@ -63,8 +62,6 @@ export async function serveSite({ without = [] } = {}) {
     }
     const folder = await fs.mkdtemp(path.join(os.tmpdir(), "quorvane-site-"));
     await fs.cp(kSite, folder, { recursive: true });
-    for (const name of without)
-        await fs.rm(path.join(folder, name));
     // What the server says on its error stream is kept for a failure to start: once serving, it
     // only tells of connections that the browser dropped.
     const server = spawn("python3", [path.join(kTop, "scripts/serve-web.py"), folder, "0"]);
@@ -111,8 +108,8 @@ export function launchProfile(folder) {
 }
 
 // Records, before the page's own scripts run, every sound the page starts (the audio element's
-// wave file name, when, and whether the browser let it play) and every press of a key or
-// pointer, as the page's clock has them.
+// wave file name, when, and whether the browser let it play) and every press of the pointer, as
+// the page's clock has them.
 function recordInPage() {
     window.quorvaneTest = { plays: [], presses: [] };
     const play = HTMLMediaElement.prototype.play;
@@ -123,10 +120,7 @@ function recordInPage() {
         started.then(() => { record.outcome = "playing"; }, (error) => { record.outcome = `refused: ${error.name}`; });
         return started;
     };
-    for (const kind of ["pointerdown", "keydown"])
-        window.addEventListener(kind, (event) => {
-            window.quorvaneTest.presses.push({ kind, key: event.key, time: event.timeStamp });
-        }, { capture: true });
+    window.addEventListener("pointerdown", (event) => window.quorvaneTest.presses.push(event.timeStamp), { capture: true });
 }
 
 // One window of the program as the page marked it: where its client area lies on the page.
@@ -135,14 +129,9 @@ export class ProgramWindow {
     constructor(mark) {
         Object.assign(this, mark.detail);
         this.time = mark.startTime;
-        // Bars above the client area (the main window's menu bar) belong to the window's geometry.
+        // The menu bar above the client area belongs to the window's geometry.
         const size = kClientSize[this.name];
         this.clientTop = size ? this.y + this.height - px(size[1]) : this.y;
-    }
-
-    // The page's pixel at twips x,y of the client area.
-    at(x, y) {
-        return { x: this.x + px(x), y: this.clientTop + px(y) };
     }
 
     centreOf([x, y, w, h]) {
@@ -270,6 +259,11 @@ export class Program {
     recorded() {
         return this.page.evaluate(() => window.quorvaneTest);
     }
+
+    // The page's time of the first press of the pointer after its time `after`.
+    async pressedAfter(after) {
+        return (await this.recorded()).presses.find((time) => time > after);
+    }
 }
 
 // Pictures of the card's boxes, in field order.
@@ -320,8 +314,8 @@ export async function savePicture(file, png) {
     await fs.writeFile(file, PNG.sync.write(png));
 }
 
-// The records of data.csv, each split into its items as bytes: record 1 is the heading, record
-// Z+1 the element with atomic number Z. Code page 932 never uses the bytes of a comma, a quote or
+// The records of data.csv, each split into its items as bytes: the heading first, then the
+// element with atomic number Z at index Z. Code page 932 never uses the bytes of a comma, a quote or
 // a line end inside a character, so the file splits as plain bytes.
 export function csvRecords(bytes) {
     const records = [];

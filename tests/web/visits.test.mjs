@@ -3,9 +3,8 @@
 import assert from "node:assert/strict";
 import fs from "node:fs/promises";
 import { after, before, test } from "node:test";
-import { csvRecords, kMain, launchBrowser, Program, readCard, samePicture, serveSite } from "./support.mjs";
+import { csvRecords, kCu, kFe, kMain, launchBrowser, Program, readCard, samePicture, serveSite } from "./support.mjs";
 
-const kFe = 26, kCu = 29;
 const kJapaneseName = 2;  // the third item of a record, shown in the card's third box
 
 let browser;
