@@ -19,6 +19,9 @@ class CentredBox : public QMessageBox {
 public:
     explicit CentredBox(QWidget* owner) : QMessageBox(owner)
     {
+        // No window but the box takes input until it is answered. Set first: setting it gives
+        // a message box the flags of a plain dialog again.
+        setWindowModality(Qt::ApplicationModal);
         if (windowSystemPlacesWindows())
             setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     }
@@ -91,7 +94,6 @@ void msgBox(QWidget* owner, const QString& prompt, int style, const QString& tit
                             context, [answered, value] { answered(value); }, Qt::QueuedConnection);
             },
             Qt::SingleShotConnection);
-    box->setWindowModality(Qt::ApplicationModal);
     box->show();
 }
 
