@@ -84,7 +84,8 @@ icons=(
 )
 
 # The browser build (scripts/build-web.sh): the WebAssembly compiler, the toolkit's sources, the
-# font subsetter, and the browser and its driver for the site's tests.
+# font subsetter; and for the site's tests and timing (tests/web, bench/web-speed.mjs) the browser,
+# and Node.js with npm, which installs the browser's driver from the npm registry.
 web=(
   emscripten
   dpkg-dev           # apt-get source
@@ -96,6 +97,8 @@ web=(
   fp-utils
   fonts-ipafont-gothic
   chromium
+  nodejs
+  npm
 )
 
 groups=(build run xsession test package fuzz speed bootstrap icons web)
@@ -108,10 +111,14 @@ for group in "$@"; do
   unset -n members
 done
 
+# A package counts as there when an installed package provides it, as another build of Node.js
+# provides npm.
+provided=" $(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null | sed -n 's/^installed //p' |
+             tr ',' '\n' | sed 's/(.*)//; s/ //g' | tr '\n' ' ') "
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$package")
+  [ "$status" = installed ] || [[ "$provided" == *" $package "* ]] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -2,7 +2,8 @@
 # Photographs the program in a private X server for the README: the main window
 # (docs/main-window.png), a practice board with a few cards turned (docs/practice-board.png),
 # a quiz window with a question drawn (docs/quiz.png) and the learning record of three weeks of
-# made-up answers (docs/record.png).
+# made-up answers (docs/record.png); and the site's page with the main window in headless
+# Chromium (docs/site.png).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" xsession >/dev/null
@@ -78,3 +79,8 @@ record=$(another_window 5 "$main") || fail "the record window did not open"
 sleep 0.5
 import -window "$record" "$top/docs/record.png"
 echo "wrote docs/record.png"
+
+"$top/scripts/build-web.sh" >/dev/null
+"$top/tests/web/install-driver.sh"
+node "$top/tests/web/photograph.mjs" "$top/docs/site.png"
+echo "wrote docs/site.png"

@@ -2,7 +2,8 @@
 """Serves the site as a school's web server would: compressed, with the right types, and
 answering "not modified" to a browser that has the file already.
 
-usage: serve-web.py FOLDER [PORT] [ADDRESS]   (default port 8080, address 127.0.0.1)
+usage: serve-web.py FOLDER [PORT] [ADDRESS]   (default port 8080, address 127.0.0.1; port 0 takes a
+free port, which the first line printed names)
 """
 import email.utils
 import gzip
@@ -18,6 +19,8 @@ COMPRESSED = {".wasm", ".js", ".html", ".css", ".csv", ".chm", ".webmanifest", "
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # A browser asks again with the ETag (If-None-Match) only of an HTTP/1.1 answer.
+    protocol_version = "HTTP/1.1"
     compressed = {}
     lock = threading.Lock()
 

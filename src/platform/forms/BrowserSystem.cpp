@@ -13,11 +13,13 @@ static void initialiseBundledResources()
     Q_INIT_RESOURCE(bundled);
 }
 
-// Marked once the frame that shows the window has been drawn: the toolkit draws its windows onto
-// the page in the next animation frame, and a task queued from that frame runs after it.
-EM_JS(void, quorvaneMarkPainted, (const char* name, int x, int y, int width, int height), {
-    const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height };
-    requestAnimationFrame(() => setTimeout(() => performance.mark("quorvane-painted", { detail: detail })));
+// Marked once the frame that shows the window, or the first without it, has been drawn: the
+// toolkit draws its windows onto the page in the next animation frame, and a task queued from
+// that frame runs after it. "at" is the page's time when the program painted or hid the window.
+EM_JS(void, quorvaneMarkWindow, (const char* mark, const char* name, int x, int y, int width, int height), {
+    const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height, at: performance.now() };
+    const markName = UTF8ToString(mark);
+    requestAnimationFrame(() => setTimeout(() => performance.mark(markName, { detail: detail })));
 });
 
 // A page cannot close its own tab: it says the program has ended and offers to start it again.
@@ -46,15 +48,14 @@ protected:
                 showing_.insert(widget);
             break;
         case QEvent::Hide:
-            if (widget->isWindow())
+            if (widget->isWindow()) {
                 showing_.remove(widget);
+                mark("quorvane-hidden", widget);
+            }
             break;
         case QEvent::Paint:
-            if (QWidget* window = widget->window(); showing_.remove(window)) {
-                const QRect place = window->geometry();
-                quorvaneMarkPainted(window->objectName().toUtf8().constData(), place.x(), place.y(), place.width(),
-                                    place.height());
-            }
+            if (QWidget* window = widget->window(); showing_.remove(window))
+                mark("quorvane-painted", window);
             break;
         default: break;
         }
@@ -62,6 +63,13 @@ protected:
     }
 
 private:
+    static void mark(const char* mark, const QWidget* window)
+    {
+        const QRect place = window->geometry();
+        quorvaneMarkWindow(mark, window->objectName().toUtf8().constData(), place.x(), place.y(), place.width(),
+                           place.height());
+    }
+
     QSet<const QWidget*> showing_;  // shown, and not painted since
 };
 

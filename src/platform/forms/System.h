@@ -14,7 +14,8 @@ QString translationsFolder();
 // Leaves the program once its windows are closed.
 void leaveProgram();
 // Tells the system about each window from its first painting on: the page marks when and where
-// every window shown appears, so that the page's own timing and tests can follow the program.
+// every window shown appears and when it has gone, so that the page's own timing and tests can
+// follow the program.
 void reportWindows();
 
 }  // namespace platform

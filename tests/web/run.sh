@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the site's tests, one file after another, in the system's headless Chromium:
+# tests/web/run.sh SITE [QUORVANE]. SITE is the folder scripts/build-web.sh builds; QUORVANE the
+# desktop program, whose main window the layout test photographs beside the page's.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+site=$(realpath -m "$1")
+program=${2:+$(realpath -m "$2")}
+[ -f "$site/quorvane.wasm" ] || { echo "FAIL: no site in $site: run scripts/build-web.sh"; exit 1; }
+for tool in node npm /usr/bin/chromium; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh web)"; exit 77; }
+done
+# The browser's driver needs Node.js 20 or later.
+[ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ] || { echo "SKIP: Node.js $(node -v) is older than 20"; exit 77; }
+"$here/install-driver.sh"
+cd "$here"
+export QUORVANE_SITE=$site QUORVANE_BIN=$program
+failed=0
+for file in *.test.mjs; do
+  node --test --test-reporter=spec "$file" || failed=1
+done
+exit "$failed"

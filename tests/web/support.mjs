@@ -1,0 +1,350 @@
+// What the site's tests and its timing share: the site served from a copy of its own, the system's
+// headless Chromium, the program's windows as the page marks them, places given in twips, and
+// pictures of parts of the page.
+import { chromium } from "playwright-core";
+import { PNG } from "pngjs";
+import { spawn } from "node:child_process";
+import fs from "node:fs/promises";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+export const kTop = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+// The built site: QUORVANE_SITE, else the folder scripts/build-web.sh builds.
+export const kSite = process.env.QUORVANE_SITE || path.join(kTop, "build-web/site");
+// Where the tests leave their pictures.
+export const kArtefacts = path.join(kTop, "build-web/test-artefacts");
+const kBrowserArgs = ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+                      "--no-first-run"];
+// A page as large as a school laptop's browser shows, in the language of a pupil's browser.
+export const kViewport = { width: 1280, height: 800 };
+const kLocale = "ja-JP";
+const kWindowWithinMs = 30000;
+
+// Layouts are in twips; the program turns them into pixels as this does.
+export function px(twips) {
+    return Math.floor((twips + 7) / 15);
+}
+
+// Client areas in twips, by object name: the main window's lies below its menu bar, and every
+// other window's is the whole window.
+export const kClientSize = {
+    opening: [3735, 1455],
+    tavrelmain: [11610, 7515],
+};
+
+// Atomic numbers, which are also the indices of their records in data.csv (see csvRecords).
+export const kFe = 26, kCu = 29;
+
+// Controls, [x, y, width, height] in twips of their window's client area.
+export const kMain = {
+    // Fe and Cu on the periodic grid: period 4, groups 8 and 11.
+    fe: [4800, 3120, 615, 615],
+    cu: [6600, 3120, 615, 615],
+    practiceSymbolToName: [1080, 6600, 1335, 375],  // Command76 "記号→名称" under "暗記練習"
+    quizSymbolToName: [8760, 6600, 1335, 375],      // Command89 "記号→名称" under "暗記問題"
+};
+
+// The card's 21 boxes in field order, [x, y, width, height] in twips.
+export const kCardBoxes = [
+    [1800, 240], [1800, 600], [1800, 960], [1800, 1320], [1800, 1680], [1800, 2040, 3855, 975], [1800, 3120],
+    [1800, 3480], [1800, 3840], [7440, 240], [7440, 600], [7440, 960], [7440, 1320], [7440, 1680], [7440, 2040],
+    [7440, 2400], [7440, 2760], [7440, 3120], [7440, 3480], [7440, 3840], [1800, 4200, 9495, 1215],
+].map(([x, y, w = 3855, h = 255]) => [x, y, w, h]);
+export const kCardBack = [5160, 5640, 1095, 375];  // "戻る"
+
+// Serves a copy of the site, which a test may change, as serve-web.py serves the real one.
+export async function serveSite() {
+    try {
+        await fs.access(path.join(kSite, "quorvane.wasm"));
+    } catch {
+        throw new Error(`no site in ${kSite}: run scripts/build-web.sh`);
+    }
+    const folder = await fs.mkdtemp(path.join(os.tmpdir(), "quorvane-site-"));
+    await fs.cp(kSite, folder, { recursive: true });
+    // What the server says on its error stream is kept for a failure to start: once serving, it
+    // only tells of connections that the browser dropped.
+    const server = spawn("python3", [path.join(kTop, "scripts/serve-web.py"), folder, "0"]);
+    let complaints = "";
+    server.stderr.on("data", (bytes) => { complaints += bytes; });
+    const port = await new Promise((resolve, reject) => {
+        let said = "";
+        server.stdout.on("data", (bytes) => {
+            said += bytes;
+            const found = / at http:\/\/127\.0\.0\.1:(\d+)\//.exec(said);
+            if (found)
+                resolve(Number(found[1]));
+        });
+        server.on("exit", (code) => reject(new Error(`serve-web.py ended (${code}) before serving: ${complaints}`)));
+    });
+    let running = true;
+    server.on("exit", () => { running = false; });
+    return {
+        url: `http://127.0.0.1:${port}/`,
+        folder,
+        file: (name) => path.join(folder, name),
+        async stop() {
+            if (running) {
+                const ended = new Promise((resolve) => server.once("exit", resolve));
+                server.kill();
+                await ended;
+            }
+        },
+        async remove() {
+            await this.stop();
+            await fs.rm(folder, { recursive: true, force: true });
+        },
+    };
+}
+
+export function launchBrowser() {
+    return chromium.launch({ executablePath: "/usr/bin/chromium", args: kBrowserArgs });
+}
+
+// The browser with a profile of its own in `folder`, kept on disk between visits as a pupil's is.
+export function launchProfile(folder) {
+    return chromium.launchPersistentContext(folder, { executablePath: "/usr/bin/chromium", args: kBrowserArgs,
+                                                      viewport: kViewport, locale: kLocale });
+}
+
+// Records, before the page's own scripts run, every sound the page starts (the audio element's
+// wave file name, when, and whether the browser let it play) and every press of the pointer, as
+// the page's clock has them.
+function recordInPage() {
+    window.quorvaneTest = { plays: [], presses: [] };
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function () {
+        const record = { name: this.dataset.name, time: performance.now(), outcome: "pending" };
+        window.quorvaneTest.plays.push(record);
+        const started = play.call(this);
+        started.then(() => { record.outcome = "playing"; }, (error) => { record.outcome = `refused: ${error.name}`; });
+        return started;
+    };
+    window.addEventListener("pointerdown", (event) => window.quorvaneTest.presses.push(event.timeStamp), { capture: true });
+}
+
+// One window of the program as the page marked it: where its client area lies on the page.
+export class ProgramWindow {
+    // `at` is the page's time when the program painted the window, `time` when the page showed it.
+    constructor(mark) {
+        Object.assign(this, mark.detail);
+        this.time = mark.startTime;
+        // The menu bar above the client area belongs to the window's geometry.
+        const size = kClientSize[this.name];
+        this.clientTop = size ? this.y + this.height - px(size[1]) : this.y;
+    }
+
+    centreOf([x, y, w, h]) {
+        return { x: this.x + px(x) + px(w) / 2, y: this.clientTop + px(y) + px(h) / 2 };
+    }
+
+    // A control's place on the page, for a picture of it.
+    clip([x, y, w, h]) {
+        return { x: this.x + px(x), y: this.clientTop + px(y), width: px(w), height: px(h) };
+    }
+}
+
+// The program running in a page of its own.
+export class Program {
+    // A fresh profile each time: nothing cached, no offline worker.
+    static async open(browser, url, { hasTouch = false } = {}) {
+        return Program.openIn(await browser.newContext({ viewport: kViewport, locale: kLocale, hasTouch }), url);
+    }
+
+    static async openIn(context, url) {
+        await context.addInitScript(recordInPage);
+        const page = context.pages()[0] ?? await context.newPage();
+        const program = new Program(context, page);
+        page.on("pageerror", (error) => program.errors.push(error));
+        await program.visit(url);
+        return program;
+    }
+
+    constructor(context, page) {
+        this.context = context;
+        this.page = page;
+        this.errors = [];
+    }
+
+    // Goes to the site (or reloads it) and waits for the main window.
+    async visit(url) {
+        if (url)
+            await this.page.goto(url);
+        else
+            await this.page.reload();
+        this.main = await this.shown("tavrelmain", 0);
+        return this.main;
+    }
+
+    close() {
+        return this.context.close();
+    }
+
+    now() {
+        return this.page.evaluate(() => performance.now());
+    }
+
+    // The first mark of a window of this name (or of one of these names) after the page's time
+    // `after`: "quorvane-painted" once shown, "quorvane-hidden" once gone.
+    async waitForMark(kind, names, after) {
+        const handle = await this.page.waitForFunction(([kind, names, after]) => {
+            const mark = performance.getEntriesByName(kind).find((m) => names.includes(m.detail.name) && m.startTime > after);
+            return mark && { detail: mark.detail, startTime: mark.startTime };
+        }, [kind, [names].flat(), after], { timeout: kWindowWithinMs });
+        return handle.jsonValue();
+    }
+
+    async shown(names, after) {
+        return new ProgramWindow(await this.waitForMark("quorvane-painted", names, after));
+    }
+
+    // When the window went: `at` in the program, `time` from the page once drawn without it.
+    async hidden(name, after) {
+        const mark = await this.waitForMark("quorvane-hidden", name, after);
+        return { at: mark.detail.at, time: mark.startTime };
+    }
+
+    // Does something and waits for the window it shows, or for the first of several.
+    async opens(names, action) {
+        const before = await this.now();
+        await action();
+        return this.shown(names, before);
+    }
+
+    // Does something and waits until the window has gone (see hidden()).
+    async closes(name, action) {
+        const before = await this.now();
+        await action();
+        return this.hidden(name, before);
+    }
+
+    // Every mark of this kind ("quorvane-painted" or "quorvane-hidden") so far.
+    marks(kind) {
+        return this.page.evaluate((kind) => performance.getEntriesByName(kind).map((m) => ({ name: m.detail.name, time: m.startTime })), kind);
+    }
+
+    click(window, control) {
+        const { x, y } = window.centreOf(control);
+        return this.page.mouse.click(x, y);
+    }
+
+    tap(window, control) {
+        const { x, y } = window.centreOf(control);
+        return this.page.touchscreen.tap(x, y);
+    }
+
+    // A picture of part of the page, decoded.
+    async picture(clip) {
+        return PNG.sync.read(await this.page.screenshot({ clip }));
+    }
+
+    // Waits until the picture of a part of the page is no longer `before` (or, with `same`, is
+    // `before` again): the page draws the program in frames of its own.
+    async pictureChanges(clip, before, { same = false, timeout = 5000 } = {}) {
+        const deadline = Date.now() + timeout;
+        for (;;) {
+            const now = await this.picture(clip);
+            if (samePicture(now, before) === same)
+                return now;
+            if (Date.now() > deadline)
+                throw new Error(`the page at ${JSON.stringify(clip)} did not ${same ? "return" : "change"} within ${timeout} ms`);
+            await this.nextFrame();
+        }
+    }
+
+    nextFrame() {
+        return this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    }
+
+    recorded() {
+        return this.page.evaluate(() => window.quorvaneTest);
+    }
+
+    // The page's time of the first press of the pointer after its time `after`.
+    async pressedAfter(after) {
+        return (await this.recorded()).presses.find((time) => time > after);
+    }
+}
+
+// Pictures of the card's boxes, in field order.
+export async function cardBoxes(program, card) {
+    const pictures = [];
+    for (const box of kCardBoxes)
+        pictures.push(await program.picture(card.clip(box)));
+    return pictures;
+}
+
+// Opens the card of the element at `cell` on the main window, takes its boxes and closes it. A
+// message box (with no name of its own) says data.csv could not be read.
+export async function readCard(program, cell) {
+    const card = await program.opens(["setsumei", ""], () => program.click(program.main, cell));
+    if (card.name !== "setsumei")
+        throw new Error("a message box instead of the element's card: data.csv could not be read");
+    const boxes = await cardBoxes(program, card);
+    await program.closes("setsumei", () => program.click(card, kCardBack));
+    return boxes;
+}
+
+export function samePicture(a, b) {
+    return a.width === b.width && a.height === b.height && a.data.equals(b.data);
+}
+
+// Whether every pixel of a picture has the same colour.
+export function blankPicture(png) {
+    const first = png.data.readUInt32LE(0);
+    for (let i = 4; i < png.data.length; i += 4)
+        if (png.data.readUInt32LE(i) !== first)
+            return false;
+    return true;
+}
+
+// The whole page, with the pointer away from the program.
+export async function savePagePicture(program, file) {
+    await program.page.mouse.move(0, 0);
+    await program.nextFrame();
+    await savePicture(file, await program.picture(undefined));
+}
+
+export async function readPicture(file) {
+    return PNG.sync.read(await fs.readFile(file));
+}
+
+export async function savePicture(file, png) {
+    await fs.mkdir(path.dirname(file), { recursive: true });
+    await fs.writeFile(file, PNG.sync.write(png));
+}
+
+// The records of data.csv, each split into its items as bytes: the heading first, then the
+// element with atomic number Z at index Z. Code page 932 never uses the bytes of a comma, a quote or
+// a line end inside a character, so the file splits as plain bytes.
+export function csvRecords(bytes) {
+    const records = [];
+    let record = [], start = 0, quoted = false;
+    const item = (end) => {
+        let raw = bytes.subarray(start, end);
+        if (raw[0] === 0x22 && raw[raw.length - 1] === 0x22)
+            raw = raw.subarray(1, raw.length - 1);
+        record.push({ bytes: raw, start, end });
+    };
+    for (let i = 0; i < bytes.length; ++i) {
+        const b = bytes[i];
+        if (b === 0x22) {
+            quoted = !quoted;
+        } else if (!quoted && b === 0x2c) {
+            item(i);
+            start = i + 1;
+        } else if (!quoted && b === 0x0d && bytes[i + 1] === 0x0a) {
+            item(i);
+            records.push(record);
+            record = [];
+            start = ++i + 1;
+        }
+    }
+    if (start < bytes.length) {
+        item(bytes.length);
+        records.push(record);
+    }
+    return records;
+}
+
+export const decodeCp932 = (bytes) => new TextDecoder("shift_jis").decode(bytes);
