@@ -28,7 +28,8 @@ QList<DayCount> dailyCounts(const QList<data::RecordedAnswer>& answers, QDate to
         const qint64 offset = first.daysTo(answer.when.toLocalTime().date());
         if (offset < 0 || offset >= days)
             continue;
-        ++(answer.right ? counts[offset].right : counts[offset].wrong);
+        DayCount& day = counts[qsizetype(offset)];  // within days, checked above
+        ++(answer.right ? day.right : day.wrong);
     }
     return counts;
 }

@@ -92,7 +92,9 @@ const std::vector<ControlSpec>& controls()
             rows.push_back(cell(item.drawNumber, data::ElementCatalogue::entry(data::kFirstElements[item.drawNumber - 1])));
         for (int n = 1; n <= data::kElementCount; ++n) {
             const data::ElementEntry& e = data::ElementCatalogue::entry(n);
-            if (!e.inSeries() && std::ranges::find(data::kFirstElements, n) == std::end(data::kFirstElements))
+            if (!e.inSeries()
+                && std::find(std::begin(data::kFirstElements), std::end(data::kFirstElements), n)
+                        == std::end(data::kFirstElements))
                 rows.push_back(emptyCell(n, e.period, e.group));
         }
         for (const data::SeriesCell& series : data::kSeriesCells)
@@ -154,7 +156,7 @@ void RecordWindow::refresh()
     const QList<data::RecordedAnswer> answers = data::learningRecord().answers();
     std::array<int, kItemCount + 1> asked {}, right {};
     for (const data::RecordedAnswer& a : answers) {
-        const auto* found = std::ranges::find(data::kFirstElements, a.asked);
+        const auto* found = std::find(std::begin(data::kFirstElements), std::end(data::kFirstElements), a.asked);
         if (a.direction != direction_ || found == std::end(data::kFirstElements))
             continue;
         const auto item = std::size_t(found - std::begin(data::kFirstElements)) + 1;

@@ -22,7 +22,7 @@ struct Misses {
 
 int drawNumberOf(int atomicNumber)
 {
-    const auto* found = std::ranges::find(data::kFirstElements, atomicNumber);
+    const auto* found = std::find(std::begin(data::kFirstElements), std::end(data::kFirstElements), atomicNumber);
     return found == std::end(data::kFirstElements) ? 0 : int(found - std::begin(data::kFirstElements)) + 1;
 }
 
@@ -50,13 +50,11 @@ std::vector<int> itemsToReview(const QList<data::RecordedAnswer>& history, data:
     for (int item = 1; item <= kItemCount; ++item)
         if (misses[item].count > 0 && misses[item].rightsSince < kRightsToLearn)
             items.push_back(item);
-    std::ranges::stable_sort(items, [&](int a, int b) {
-        const auto key = [&](int item) {
-            const Misses& m = misses[item];
-            return std::tuple(m.lastDay.toJulianDay(), m.count, m.last);
-        };
-        return key(a) > key(b);
-    });
+    const auto key = [&misses](int item) {
+        const Misses& m = misses[item];
+        return std::tuple(m.lastDay.toJulianDay(), m.count, m.last);
+    };
+    std::stable_sort(items.begin(), items.end(), [&key](int a, int b) { return key(a) > key(b); });
     return items;
 }
 
