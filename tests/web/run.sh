@@ -10,8 +10,6 @@ program=${2:+$(realpath -m "$2")}
 for tool in node npm /usr/bin/chromium; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh web)"; exit 77; }
 done
-# The browser's driver needs Node.js 20 or later.
-[ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ] || { echo "SKIP: Node.js $(node -v) is older than 20"; exit 77; }
 "$here/install-driver.sh"
 cd "$here"
 export QUORVANE_SITE=$site QUORVANE_BIN=$program
