@@ -1,8 +1,8 @@
 // The practice boards and the quiz in the page: a card turns over on a click, and every answer
 // is told by its popup, with its sound, for as long as the popup's time.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { kMain, launchBrowser, Program, serveSite } from "./support.mjs";
+import { test } from "node:test";
+import { kMain, Program, siteInBrowser } from "./support.mjs";
 
 const kBoardFe = [4800, 3120, 615, 615];
 const kStart = [4680, 2160, 1575, 375];
@@ -18,18 +18,10 @@ const kPopups = {
 const kLateByMs = 150;
 const kEarlyBy = 0.1;
 
-let site, browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.remove();
-});
+const fixture = siteInBrowser();
 
 test("on the practice board 記号→名称, Fe turns to its name on a click, back on the next, and so on", async () => {
-    const program = await Program.open(browser, site.url);
+    const program = await Program.open(fixture.browser, fixture.site.url);
     const board = await program.opens("tavrel1", () => program.click(program.main, kMain.practiceSymbolToName));
     const clip = board.clip(kBoardFe);
     // Clicks the card and waits for its new picture. The first click also gives the card the
@@ -57,7 +49,7 @@ async function answer(program, quiz, n) {
 }
 
 test("the quiz 記号→名称 tells a wrong and a right answer each by its popup, for its time, with its sound", async (t) => {
-    const program = await Program.open(browser, site.url);
+    const program = await Program.open(fixture.browser, fixture.site.url);
     const quiz = await program.opens("mondai3", () => program.click(program.main, kMain.quizSymbolToName));
     // The question is drawn at random: the answers are tried in turn until the right one, and a
     // new question is drawn until a wrong answer has been seen too.

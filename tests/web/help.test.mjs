@@ -1,7 +1,7 @@
 // The help in the page: the menu opens the help file, and a topic of its contents opens its page.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { blankPicture, launchBrowser, Program, serveSite } from "./support.mjs";
+import { test } from "node:test";
+import { blankPicture, Program, siteInBrowser } from "./support.mjs";
 
 // Places in pixels that the toolkit chooses, measured from the window's top left: the title
 // "ﾍﾙﾌﾟ(&H)" on the main window's menu bar, the first item of a menu, and the second topic of the
@@ -10,18 +10,10 @@ const kHelpTitle = { x: 83, y: 9 };
 const kFirstItem = { x: 40, y: 11 };
 const kSecondTopic = { x: 73, y: 132 };
 
-let site, browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.remove();
-});
+const fixture = siteInBrowser();
 
 test("ﾍﾙﾌﾟ → ﾍﾙﾌﾟ opens the help at its first page, and a topic of its contents opens that topic's page", async () => {
-    const program = await Program.open(browser, site.url);
+    const program = await Program.open(fixture.browser, fixture.site.url);
     const { main, page } = program;
     const menu = await program.opens("help", () => page.mouse.click(main.x + kHelpTitle.x, main.y + kHelpTitle.y));
     const help = await program.opens(["helpWindow", "helpMessage"],

@@ -4,9 +4,8 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs/promises";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { kArtefacts, kClientSize, kTop, launchBrowser, Program, px, readPicture, savePagePicture, savePicture,
-         serveSite } from "./support.mjs";
+import { test } from "node:test";
+import { kArtefacts, kClientSize, kTop, Program, px, readPicture, savePagePicture, savePicture, siteInBrowser } from "./support.mjs";
 
 // The desktop build's program: QUORVANE_BIN, else the one scripts/build.sh builds.
 const kDesktop = process.env.QUORVANE_BIN || path.join(kTop, "build/bin/quorvane");
@@ -46,15 +45,7 @@ function findButton(png, top, [x, y, w, h]) {
              bottom: walk(cx, nearBottom, 0, 1) - top };
 }
 
-let site, browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.remove();
-});
+const fixture = siteInBrowser();
 
 test("the page's main window and the desktop's agree on the size and on every button's edges", async (t) => {
     const desktopFile = path.join(kArtefacts, "main-window-desktop.png");
@@ -66,7 +57,7 @@ test("the page's main window and the desktop's agree on the size and on every bu
     assert.equal(shot.status, 0, `the desktop's picture: ${shot.stdout}${shot.stderr}`);
     const desktop = await readPicture(desktopFile);
 
-    const program = await Program.open(browser, site.url);
+    const program = await Program.open(fixture.browser, fixture.site.url);
     const main = program.main;
     await savePagePicture(program, path.join(kArtefacts, "site.png"));
     const page = await program.picture({ x: main.x, y: main.y, width: main.width, height: main.height });

@@ -2,22 +2,14 @@
 // ways in: a tap on a touch screen and the keyboard.
 import assert from "node:assert/strict";
 import fs from "node:fs/promises";
-import { after, before, test } from "node:test";
-import { csvRecords, decodeCp932, kCardBack, kCardBoxes, kClientSize, kCu, kFe, kMain, kViewport, launchBrowser,
-         Program, px, readCard, samePicture, serveSite } from "./support.mjs";
+import { test } from "node:test";
+import { csvRecords, decodeCp932, kCardBack, kCardBoxes, kClientSize, kCu, kFe, kMain, kViewport, Program, px,
+         readCard, samePicture, siteInBrowser } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.remove();
-});
+const fixture = siteInBrowser();
 
 test("the main window is shown at the size of its layout, after the splash, and wholly on the page", async () => {
-    const program = await Program.open(browser, site.url);
+    const program = await Program.open(fixture.browser, fixture.site.url);
     const main = program.main;
     const [clientW, clientH] = kClientSize.tavrelmain;
     assert.equal(main.width, px(clientW), "client width");
@@ -35,10 +27,10 @@ test("the main window is shown at the size of its layout, after the splash, and 
 });
 
 test("a click on Fe opens its card with the items of its record in data.csv, box for box", async () => {
-    const program = await Program.open(browser, site.url);
+    const program = await Program.open(fixture.browser, fixture.site.url);
     const fe = await readCard(program, kMain.fe);
     const cu = await readCard(program, kMain.cu);
-    const records = csvRecords(await fs.readFile(site.file("data.csv")));
+    const records = csvRecords(await fs.readFile(fixture.site.file("data.csv")));
     // Equal texts draw equal boxes: the boxes of Fe's and Cu's cards differ exactly where their
     // records in the site's data.csv do.
     for (let k = 0; k < kCardBoxes.length; ++k) {
@@ -50,14 +42,14 @@ test("a click on Fe opens its card with the items of its record in data.csv, box
 });
 
 test("a tap on Fe opens its card, and a tap on 戻る closes it", async () => {
-    const program = await Program.open(browser, site.url, { hasTouch: true });
+    const program = await Program.open(fixture.browser, fixture.site.url, { hasTouch: true });
     const card = await program.opens("setsumei", () => program.tap(program.main, kMain.fe));
     await program.closes("setsumei", () => program.tap(card, kCardBack));
     await program.close();
 });
 
 test("the keyboard: Enter presses the focused button, Esc leaves a card open, access keys open the help", async () => {
-    const program = await Program.open(browser, site.url);
+    const program = await Program.open(fixture.browser, fixture.site.url);
     // The first element button has the focus when the main window opens: Enter opens H's card.
     await program.opens("setsumei", () => program.page.keyboard.press("Enter"));
     // No button of the card answers Esc. Once the frame after Esc has been drawn, the card

@@ -3,6 +3,7 @@
 // pictures of parts of the page.
 import { chromium } from "playwright-core";
 import { PNG } from "pngjs";
+import { after, before } from "node:test";
 import { spawn } from "node:child_process";
 import fs from "node:fs/promises";
 import os from "node:os";
@@ -102,6 +103,20 @@ export function launchBrowser() {
 }
 
 // The browser with a profile of its own in `folder`, kept on disk between visits as a pupil's is.
+// Serves a copy of the site and starts a browser before a file's tests, and ends both after them.
+export function siteInBrowser() {
+    const fixture = {};
+    before(async () => {
+        fixture.site = await serveSite();
+        fixture.browser = await launchBrowser();
+    });
+    after(async () => {
+        await fixture.browser?.close();
+        await fixture.site?.remove();
+    });
+    return fixture;
+}
+
 export function launchProfile(folder) {
     return chromium.launchPersistentContext(folder, { executablePath: "/usr/bin/chromium", args: kBrowserArgs,
                                                       viewport: kViewport, locale: kLocale });
