@@ -209,7 +209,8 @@ void MainWindow::connectBoard()
         }
     }
     for (const auto& [number, board] : kBoardsOpened)
-        connect(button(number), &QPushButton::clicked, this, [this, board = board] { practice::PracticeBoard::open(board, this); });
+        connect(button(number), &QPushButton::clicked, this,
+                [this, board = board] { practice::PracticeBoard::open(board, this); });
     for (const auto& [number, direction] : kQuizzesOpened)
         connect(button(number), &QPushButton::clicked, this,
                 [this, direction = direction] { (new quiz::QuizWindow(*direction, this))->showModal(); });

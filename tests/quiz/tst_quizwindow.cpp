@@ -458,7 +458,8 @@ private slots:
         for (const data::RecordedAnswer& a : data::learningRecord().answers()) {
             QVERIFY(a.when >= before && a.when <= QDateTime::currentDateTime());
             recorded << QStringLiteral("%1 %2 %3 %4")
-                                .arg(a.direction == data::QuizDirection::NameToSymbol ? QStringLiteral("N") : QStringLiteral("S"))
+                                .arg(a.direction == data::QuizDirection::NameToSymbol ? QStringLiteral("N")
+                                                                                      : QStringLiteral("S"))
                                 .arg(a.asked)
                                 .arg(a.chosen)
                                 .arg(int(a.right));

@@ -16,17 +16,21 @@ static void initialiseBundledResources()
 // Marked once the frame that shows the window, or the first without it, has been drawn: the
 // toolkit draws its windows onto the page in the next animation frame, and a task queued from
 // that frame runs after it. "at" is the page's time when the program painted or hid the window.
+// clang-format off
 EM_JS(void, quorvaneMarkWindow, (const char* mark, const char* name, int x, int y, int width, int height), {
     const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height, at: performance.now() };
     const markName = UTF8ToString(mark);
     requestAnimationFrame(() => setTimeout(() => performance.mark(markName, { detail: detail })));
 });
+// clang-format on
 
 // A page cannot close its own tab: it says the program has ended and offers to start it again.
+// clang-format off
 EM_JS(void, quorvaneEnded, (), {
     if (Module.quorvaneEnded)
         Module.quorvaneEnded();
 });
+// clang-format on
 
 namespace platform {
 
@@ -78,7 +82,8 @@ private:
 // The browser has no font configuration to read: the program's face comes with it.
 FontConfigurationAhead::FontConfigurationAhead() = default;
 
-void FontConfigurationAhead::finish() { }
+void FontConfigurationAhead::finish()
+{ }
 
 void provideFormFace()
 {

@@ -14,7 +14,8 @@
 namespace platform {
 
 // The toolkit's own font database reads the same configuration, which is made once a process.
-FontConfigurationAhead::FontConfigurationAhead() : reader_([] { FcInit(); }) { }
+FontConfigurationAhead::FontConfigurationAhead() : reader_([] { FcInit(); })
+{ }
 
 void FontConfigurationAhead::finish()
 {
@@ -22,7 +23,8 @@ void FontConfigurationAhead::finish()
         reader_.join();
 }
 
-void provideFormFace() { }
+void provideFormFace()
+{ }
 
 void leaveProgram()
 {
@@ -31,7 +33,8 @@ void leaveProgram()
         QCoreApplication::exit(0);
 }
 
-void reportWindows() { }
+void reportWindows()
+{ }
 
 QString translationsFolder()
 {

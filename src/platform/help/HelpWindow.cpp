@@ -177,7 +177,6 @@ void HelpWindow::present(QWidget* caller)
         // At the top right, where it leaves most of a centred program window in view.
         move(area.right() - size.width() - 16, area.top() + 16);
         setVisible(true);  // in its own size and place, also where windows show full screen
-
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();

@@ -5,6 +5,7 @@
 // The page plays each sound in an audio element of its own, made from the checked file's bytes.
 // Playing is asked for and never waited for: a browser that refuses (no sound device, no user
 // gesture yet) or fails rejects the request, which costs only silence.
+// clang-format off
 EM_JS(int, quorvaneStartSound, (const char* bytes, int size, const char* name), {
     const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: 'audio/wav' });
     const audio = new Audio(URL.createObjectURL(blob));
@@ -17,7 +18,9 @@ EM_JS(int, quorvaneStartSound, (const char* bytes, int size, const char* name), 
         started.catch(() => {});
     return id;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvaneStopSound, (int id), {
     const sounds = Module.quorvaneSounds;
     const audio = sounds && sounds.get(id);
@@ -27,6 +30,7 @@ EM_JS(void, quorvaneStopSound, (int id), {
     audio.pause();
     URL.revokeObjectURL(audio.src);
 });
+// clang-format on
 
 namespace platform {
 
