@@ -4,11 +4,13 @@ in every application and window of the names given, the showing buttons whose na
 the pattern (a regular expression for the whole name).
   buttons.py list APP WINDOW PATTERN          prints their names, one a line
   buttons.py press APP WINDOW PATTERN [INDEX] presses one of them (default: the last); exits
-                                              with 1 when there is none"""
+                                              with 1 when there is none after 5 seconds"""
 import re
 import sys
+import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def buttons(accessible, pattern, depth=0):
@@ -22,18 +24,34 @@ def buttons(accessible, pattern, depth=0):
         yield from buttons(child, pattern, depth + 1)
 
 
+def found_buttons(application, window, pattern):
+    found = []
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == application:
+            for top in app:
+                if top is not None and top.name == window:
+                    found += buttons(top, pattern)
+    return found
+
+
 command, application, window, name = sys.argv[1:5]
-found = []
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == application:
-        for top in app:
-            if top is not None and top.name == window:
-                found += buttons(top, re.compile(name))
+pattern = re.compile(name)
 if command == "list":
-    for button in found:
+    for button in found_buttons(application, window, pattern):
         print(button.name)
     sys.exit(0)
 index = int(sys.argv[5]) if len(sys.argv) > 5 else -1
-if not -len(found) <= index < len(found):
-    sys.exit(f"no button {name} [{index}] in {window}")
-found[index].queryAction().doAction(0)
+# An action reaches the program asynchronously: right after the last press the window may still
+# be changing, with the button not yet showing or its object just replaced, so look again.
+deadline = time.monotonic() + 5
+while True:
+    found = found_buttons(application, window, pattern)
+    if -len(found) <= index < len(found):
+        try:
+            found[index].queryAction().doAction(0)
+            sys.exit(0)
+        except GLib.GError as error:
+            print(f"retrying {name}: {error}", file=sys.stderr)
+    if time.monotonic() > deadline:
+        sys.exit(f"no button {name} [{index}] in {window}")
+    time.sleep(0.1)
