@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a fuzz campaign on one core: scripts/fuzz.sh TARGET SECONDS, TARGET one of datafile,
-# cp932, helpfile, wavefile (tests/fuzz/fuzz_TARGET.cpp). Builds the libFuzzer programs with clang into
+# cp932, helpfile, wavefile, recordtext (tests/fuzz/fuzz_TARGET.cpp). Builds the libFuzzer programs with clang into
 # build-fuzz/, grows a working corpus there from the target's seeds, and saves every input that
 # crashes, trips a sanitizer, runs past 10 s or leaks in build-fuzz/findings/TARGET/. An input
 # found there belongs, once its fault is fixed, in the target's corpus tests/fuzz/corpus/TARGET/,

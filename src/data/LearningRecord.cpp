@@ -15,7 +15,7 @@ void LearningRecord::open()
 {
     if (std::exchange(opened_, true))
         return;
-    store_ = openRecordStore(folder_);
+    store_ = platform::openRecordStore(folder_);
     if (!store_) {
         notices_.append(RecordNotice::TurnedOff);
         return;

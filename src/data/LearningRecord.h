@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "platform/storage/RecordStore.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
@@ -8,33 +9,8 @@
 
 namespace data {
 
-// The two quizzes, as the record names them.
-enum class QuizDirection { SymbolToName, NameToSymbol };
-
-// One answer in a quiz. Elements go by atomic number.
-struct RecordedAnswer {
-    QDateTime when;
-    QuizDirection direction = QuizDirection::SymbolToName;
-    int asked = 0;
-    int chosen = 0;
-    bool right = false;
-    friend bool operator==(const RecordedAnswer&, const RecordedAnswer&) = default;
-};
-
-// Where the answers are kept: a database on the desktop, the page's storage in the browser.
-// Each call returns false once the store can go on no longer.
-class RecordStore {
-public:
-    virtual ~RecordStore() = default;
-    virtual bool add(const RecordedAnswer& answer) = 0;
-    virtual bool read(QList<RecordedAnswer>& answers) = 0;
-    virtual bool clear() = 0;
-    // The name a damaged store was set aside under when it was opened, or empty.
-    virtual QString setAsideAs() const = 0;
-};
-
-// Opens the store in the folder, making both where they are missing; null where it cannot.
-std::unique_ptr<RecordStore> openRecordStore(const QString& folder);
+using platform::QuizDirection;
+using platform::RecordedAnswer;
 
 // What went wrong with the record, told to the pupil once.
 enum class RecordNotice { DamagedSetAside, TurnedOff };
@@ -62,7 +38,7 @@ private:
 
     QString folder_;
     bool opened_ = false;
-    std::unique_ptr<RecordStore> store_;
+    std::unique_ptr<platform::RecordStore> store_;
     QList<RecordNotice> notices_;
 };
 

@@ -91,12 +91,12 @@ void WorksheetDialog::print()
 void WorksheetDialog::savePdf()
 {
     const Worksheet sheet = chosen();
-    platform::saveFile(this, worksheetTitle(sheet) + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
-                       worksheetPdf(sheet), [this](bool written) {
+    platform::saveFile(this, windowTitle(), worksheetTitle(sheet) + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+                       worksheetPdf(sheet), [this](bool written, const QString& why) {
                            if (written)
                                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
                            else
-                               platform::msgBox(this, platform::toQString(kNotSaved),
+                               platform::msgBox(this, platform::toQString(kNotSaved) + u'\n' + why,
                                                 platform::msgbox::kOkOnly + platform::msgbox::kExclamation, windowTitle());
                        });
 }

@@ -4,15 +4,12 @@
 #include "data/RecordCsv.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/Output.h"
 #include "quiz/DailyChart.h"
 #include "quiz/QuestionDraw.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <array>
 
 namespace quiz {
@@ -192,27 +189,13 @@ void RecordWindow::confirmClear()
 
 void RecordWindow::exportCsv()
 {
-    auto* dialog = new QFileDialog(this, QStringLiteral("学習の記録を書き出す"),
-                                   QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                           .filePath(QStringLiteral("学習の記録.csv")),
-                                   QStringLiteral("CSV (*.csv)"));
-    dialog->setObjectName(QStringLiteral("exportDialog"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, &RecordWindow::writeCsv);
-    dialog->open();
-}
-
-void RecordWindow::writeCsv(const QString& path)
-{
-    // Written whole or not at all: a file half written would read as a shorter record.
-    QSaveFile file(path);
-    const QByteArray csv = data::recordCsv(data::learningRecord().answers());
-    if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
-        return;
-    platform::msgBox(this, platform::toQString(kExportFailed) + u'\n' + file.errorString(),
-                     platform::msgbox::kOkOnly + platform::msgbox::kExclamation, windowTitle());
+    platform::saveFile(this, QStringLiteral("学習の記録を書き出す"), QStringLiteral("学習の記録.csv"),
+                       QStringLiteral("CSV (*.csv)"), data::recordCsv(data::learningRecord().answers()),
+                       [this](bool written, const QString& why) {
+                           if (!written)
+                               platform::msgBox(this, platform::toQString(kExportFailed) + u'\n' + why,
+                                                platform::msgbox::kOkOnly + platform::msgbox::kExclamation, windowTitle());
+                       });
 }
 
 }  // namespace quiz

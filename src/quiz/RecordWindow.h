@@ -26,7 +26,6 @@ private:
     void refresh();
     void confirmClear();
     void exportCsv();
-    void writeCsv(const QString& path);
 
     data::QuizDirection direction_ = data::QuizDirection::SymbolToName;
     DailyChart* chart_;

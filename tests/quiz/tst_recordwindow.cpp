@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -144,25 +145,50 @@ private slots:
                  qPrintable(chart->accessibleDescription()));
     }
 
+    // The export asks where, suggesting a spreadsheet file in a folder of the pupil's, and writes
+    // the whole record there; a place that cannot be written is told with the reason.
+    void exportWritesTheRecordForASpreadsheet_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a folder") << QStringLiteral("kiroku.csv") << true;
+        QTest::newRow("a missing folder") << QStringLiteral("missing/kiroku.csv") << false;
+    }
+
     void exportWritesTheRecordForASpreadsheet()
     {
+        QFETCH(QString, place);
+        QFETCH(bool, written);
         const QList<RecordedAnswer> answers = {
                 {QDateTime(QDate(2026, 6, 1), QTime(9, 5, 7)), QuizDirection::SymbolToName, 26, 29, false},
                 {QDateTime(QDate(2026, 6, 1), QTime(9, 5, 20)), QuizDirection::NameToSymbol, 80, 80, true}};
         for (const RecordedAnswer& a : answers)
             record_->add(a);
         open();
-        const QString path = folder_->filePath(QStringLiteral("kiroku.csv"));
-        const bool asked = testsupport::answerModal([this] { window_->button(24)->click(); },
-                                                    [&path](QWidget* modal) {
-                                                        auto* dialog = qobject_cast<QFileDialog*>(modal);
-                                                        QVERIFY(dialog);
-                                                        dialog->selectFile(path);
-                                                        static_cast<QDialog*>(dialog)->accept();
-                                                    });
-        QVERIFY(asked);
+        const QString path = folder_->filePath(place);
+        QString suggested, warning;
+        const int asked = testsupport::answerModals([this] { window_->button(24)->click(); },
+                                                    [&](QWidget* modal) {
+                                                        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                                                            suggested = dialog->selectedFiles().value(0);
+                                                            dialog->selectFile(path);
+                                                            static_cast<QDialog*>(dialog)->accept();
+                                                        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                                                            warning = box->text();
+                                                            box->close();
+                                                        }
+                                                    },
+                                                    2, window_.data());
+        QCOMPARE(asked, written ? 1 : 2);
+        QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("学習の記録.csv"));
+        QVERIFY2(QFileInfo(suggested).isAbsolute() && QFileInfo(QFileInfo(suggested).path()).isDir(), qPrintable(suggested));
         QFile file(path);
-        QTRY_VERIFY(file.exists());
+        QCOMPARE(file.exists(), written);
+        if (!written) {
+            QVERIFY2(warning.startsWith(QStringLiteral("学習の記録を書き出せませんでした。\n")), qPrintable(warning));
+            QVERIFY(warning.size() > 20);
+            return;
+        }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
                  QByteArray("\xEF\xBB\xBF")

@@ -12,12 +12,12 @@ bool canPrint()
 void printPages(QWidget*, const QString&, const QPageLayout&, std::function<void(QPagedPaintDevice&)>)
 { }
 
-void saveFile(QWidget*, const QString& fileName, const QString&, const QByteArray& bytes,
-              std::function<void(bool written)> done)
+void saveFile(QWidget*, const QString&, const QString& fileName, const QString&, const QByteArray& bytes,
+              std::function<void(bool written, const QString& why)> done)
 {
     // The browser asks where, as it does with every download.
     QFileDialog::saveFileContent(bytes, fileName);
-    done(true);
+    done(true, QString());
 }
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 #include "platform/forms/Output.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -26,17 +29,24 @@ void printPages(QWidget* opener, const QString& documentName, const QPageLayout&
     dialog->open();
 }
 
-void saveFile(QWidget* opener, const QString& fileName, const QString& filter, const QByteArray& bytes,
-              std::function<void(bool written)> done)
+void saveFile(QWidget* opener, const QString& title, const QString& fileName, const QString& filter, const QByteArray& bytes,
+              std::function<void(bool written, const QString& why)> done)
 {
-    auto* dialog = new QFileDialog(opener, QString(), fileName, filter);
+    // A folder that does not exist would leave the dialog in a made-up path under the current one.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString suggested = QDir(folder).filePath(fileName);
+    auto* dialog = new QFileDialog(opener, title, suggested, filter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->selectFile(fileName);
+    dialog->setDefaultSuffix(QFileInfo(fileName).suffix());
+    dialog->selectFile(suggested);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [bytes, done](const QString& path) {
+        // Written whole or not at all: a file half written would read as something shorter.
         QSaveFile file(path);
         const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        done(written);
+        done(written, written ? QString() : file.errorString());
     });
     dialog->open();
 }

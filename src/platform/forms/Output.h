@@ -20,9 +20,10 @@ bool canPrint();
 void printPages(QWidget* opener, const QString& documentName, const QPageLayout& pageLayout,
                 std::function<void(QPagedPaintDevice&)> paint);
 
-// Asks where to keep bytes, suggesting fileName (filter as a file dialog takes it), and writes
-// them there. done(false) when they could not be written; nothing when the pupil cancels.
-void saveFile(QWidget* opener, const QString& fileName, const QString& filter, const QByteArray& bytes,
-              std::function<void(bool written)> done);
+// Asks where to keep bytes, under the title and suggesting fileName in the user's documents
+// (filter as a file dialog takes it), and writes them there. done(false, why) when they could not
+// be written; nothing when the pupil cancels.
+void saveFile(QWidget* opener, const QString& title, const QString& fileName, const QString& filter, const QByteArray& bytes,
+              std::function<void(bool written, const QString& why)> done);
 
 }  // namespace platform

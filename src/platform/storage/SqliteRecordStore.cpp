@@ -1,4 +1,4 @@
-#include "data/LearningRecord.h"
+#include "platform/storage/RecordStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace data {
+namespace platform {
 
 namespace {
 
@@ -19,27 +19,6 @@ constexpr int kSchemaVersion = 1;
 constexpr auto kConnectOptions = "QSQLITE_BUSY_TIMEOUT=250";
 // SQLite's codes for a file that is not a database or is damaged.
 constexpr int kNotADatabase = 26, kCorrupt = 11;
-
-constexpr std::pair<QuizDirection, const char*> kDirectionNames[] = {
-        {QuizDirection::SymbolToName, "symbol-name"},
-        {QuizDirection::NameToSymbol, "name-symbol"},
-};
-
-QString directionName(QuizDirection direction)
-{
-    for (const auto& [d, name] : kDirectionNames)
-        if (d == direction)
-            return QString::fromLatin1(name);
-    return {};
-}
-
-std::optional<QuizDirection> directionNamed(const QString& text)
-{
-    for (const auto& [d, name] : kDirectionNames)
-        if (text == QLatin1String(name))
-            return d;
-    return std::nullopt;
-}
 
 bool damaged(const QSqlError& error)
 {
@@ -171,10 +150,7 @@ private:
     // Moves the damaged file, with its journal, to a dated name beside it.
     bool setAside()
     {
-        const QString stem =
-                QDir(QFileInfo(path_).path())
-                        .filePath(QStringLiteral("record-damaged-%1")
-                                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        const QString stem = QDir(QFileInfo(path_).path()).filePath(damagedStoreName());
         QString target = stem + QStringLiteral(".sqlite");
         for (int n = 2; QFile::exists(target); ++n)
             target = stem + QStringLiteral("-%1.sqlite").arg(n);
@@ -204,4 +180,4 @@ std::unique_ptr<RecordStore> openRecordStore(const QString& folder)
     return store;
 }
 
-}  // namespace data
+}  // namespace platform
