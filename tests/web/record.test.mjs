@@ -1,0 +1,188 @@
+// The learning record in the page: answers kept in the browser's storage across visits, shown on
+// the record window in their colours, exported and printed as downloads; a damaged or full
+// storage told once, with the quiz going on.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs/promises";
+import { test } from "node:test";
+import path from "node:path";
+import { kArtefacts, kMain, Program, px, savePagePicture, siteInBrowser } from "./support.mjs";
+
+const kRecordName = "quorvane/record";
+const kHeading = "quorvane-record\t1\n";
+const kStart = [4680, 2160, 1575, 375];
+// Answer button n (1 … 17) of a quiz window.
+const answerButton = (n) => [4800 + 1560 * ((n - 1) % 4), 1200 + 600 * Math.floor((n - 1) / 4), 1455, 375];
+const kPopups = ["atari2", "hazure2"];
+// The elements the quiz asks, by atomic number: their cells on the record window's grid.
+const kQuizCells = {
+    1: [1, 1], 6: [2, 14], 7: [2, 15], 8: [2, 16], 11: [3, 1], 12: [3, 2], 16: [3, 16], 17: [3, 17], 19: [4, 1],
+    20: [4, 2], 26: [4, 8], 28: [4, 10], 29: [4, 11], 30: [4, 12], 47: [5, 11], 80: [6, 12], 82: [6, 14],
+};
+const cellOf = (number) => {
+    const [period, group] = kQuizCells[number];
+    return [600 + 600 * (group - 1), 600 + 840 * (period - 1), 615, 615];
+};
+// The legend's colours as the page shows them.
+const kColours = { good: [0x80, 0xff, 0x80], fair: [0xff, 0xff, 0x80], weak: [0xff, 0x80, 0x80], none: [0xff, 0xff, 0xff] };
+// The record window's buttons.
+const kExport = [2520, 9180, 2295, 375];
+// The worksheet dialog: the lanthanoids and actinoids, and "PDFに保存".
+const kSeriesTable = [240, 1080, 4200, 300];
+const kSavePdf = [1680, 3240, 1575, 375];
+
+const fixture = siteInBrowser();
+
+const stored = (program, name = kRecordName) => program.page.evaluate((name) => localStorage.getItem(name), name);
+
+// Opens the quiz 記号→名称 and answers one question: the answers in turn until the right one.
+// Where the page is to tell of trouble with the record, it does so once the first answer's popup
+// has gone: the message box is waited for and closed with Enter.
+async function answerOneQuestion(program, { trouble = false } = {}) {
+    const quiz = await program.opens("mondai3", () => program.click(program.main, kMain.quizSymbolToName));
+    await program.click(quiz, kStart);
+    for (let n = 1; n <= 17; ++n) {
+        const before = await program.now();
+        await program.click(quiz, answerButton(n));
+        const popup = await program.shown(kPopups, before);
+        if (trouble && n === 1)
+            await program.closes("", async () => {
+                await program.shown("", popup.time);
+                await program.page.keyboard.press("Enter");
+            });
+        else
+            await program.hidden(popup.name, before);
+        if (popup.name === "atari2")
+            return { quiz, answered: n };
+    }
+    throw new Error("no answer of 17 was right");
+}
+
+// How many message boxes the page has shown.
+async function messagesShown(program) {
+    return (await program.marks("quorvane-painted")).filter((m) => m.name === "").length;
+}
+
+// The answers in a stored record.
+function answersIn(text) {
+    assert.ok(text.startsWith(kHeading), `a stored record that begins ${JSON.stringify(text.slice(0, 40))}`);
+    return text.slice(kHeading.length).split("\n").filter((line) => line).map((line) => {
+        const [when, direction, asked, chosen, right] = line.split("\t");
+        return { when: new Date(when), direction, asked: Number(asked), chosen: Number(chosen), right: right === "1" };
+    });
+}
+
+async function openRecordWindow(program) {
+    await program.opens("faileme", () => program.page.keyboard.press("Alt+f"));
+    return program.opens("kiroku", () => program.page.keyboard.press("r"));
+}
+
+async function colourOfCell(program, record, number) {
+    const [x, y] = cellOf(number);
+    // Inside the cell's border, clear of its symbol.
+    const picture = await program.picture({ x: record.x + px(x) + 4, y: record.clientTop + px(y) + 4, width: 1, height: 1 });
+    return [...picture.data.subarray(0, 3)];
+}
+
+test("answers are kept in the page's storage, outlive a reload and colour the record window", async () => {
+    const program = await Program.open(fixture.browser, fixture.site.url);
+    const started = Date.now();
+    const { answered } = await answerOneQuestion(program);
+    const answers = answersIn(await stored(program));
+    assert.equal(answers.length, answered);
+    const asked = answers[0].asked;
+    for (const [i, answer] of answers.entries()) {
+        assert.equal(answer.direction, "symbol-name");
+        assert.equal(answer.asked, asked);
+        assert.equal(answer.right, i === answers.length - 1);
+        assert.equal(answer.chosen === asked, answer.right);
+        assert.ok(answer.when.getTime() >= started - 1000 && answer.when.getTime() <= Date.now() + 1000, `answered at ${answer.when}`);
+    }
+    await program.visit();
+    const record = await openRecordWindow(program);
+    // One right answer among the question's: all of them right, half, or fewer.
+    const expected = answered === 1 ? "good" : answered === 2 ? "fair" : "weak";
+    assert.deepEqual(await colourOfCell(program, record, asked), kColours[expected], `the cell of ${asked}`);
+    const other = Number(Object.keys(kQuizCells).find((n) => Number(n) !== asked));
+    assert.deepEqual(await colourOfCell(program, record, other), kColours.none, `the cell of ${other}`);
+    await savePagePicture(program, path.join(kArtefacts, "record-window.png"));
+    // Nothing was told of trouble, though the page went on well past where it would have been.
+    assert.equal(await messagesShown(program), 0);
+    assert.deepEqual(program.errors, []);
+    await program.close();
+});
+
+test("the record exported and a worksheet saved arrive as downloads", async () => {
+    const program = await Program.open(fixture.browser, fixture.site.url);
+    await program.page.evaluate(([name, text]) => localStorage.setItem(name, text),
+                                [kRecordName, `${kHeading}2026-06-01T00:05:07.000Z\tname-symbol\t80\t82\t0\n`]);
+    await program.visit();
+    const record = await openRecordWindow(program);
+    const [csv] = await Promise.all([program.page.waitForEvent("download"), program.click(record, kExport)]);
+    assert.equal(csv.suggestedFilename(), "学習の記録.csv");
+    const rows = (await fs.readFile(await csv.path(), "utf8")).split("\r\n");
+    assert.equal(rows[0], "\ufeff日時,クイズ,問題,選んだ答え,正誤");
+    assert.match(rows[1], /^2026\/06\/01 \d\d:05:07,名称→記号,Hg,Pb,誤$/);
+    await program.closes("kiroku", () => program.page.keyboard.press("Escape"));
+
+    await program.opens("faileme", () => program.page.keyboard.press("Alt+f"));
+    const sheet = await program.opens("purinto", () => program.page.keyboard.press("p"));
+    await program.click(sheet, kSeriesTable);
+    const [pdf] = await Promise.all([program.page.waitForEvent("download"), program.click(sheet, kSavePdf)]);
+    assert.equal(pdf.suggestedFilename(), "ランタノイドとアクチノイド（記号→名称）.pdf");
+    // The sheet, before the page of its answers.
+    const [text, key] = execFileSync("pdftotext", ["-layout", await pdf.path(), "-"], { encoding: "utf8" }).split("\f");
+    assert.match(key, /ルテチウム/, "the answer key");
+    for (const symbol of ["La", "Lu", "Ac", "Lr"])
+        assert.match(text, new RegExp(`\\b${symbol}\\b`), `${symbol} on the worksheet`);
+    assert.doesNotMatch(text, /ランタン|ルテチウム/, "a name that the pupil is to write");
+    await program.hidden("purinto", 0);
+    await program.close();
+});
+
+test("a damaged record is kept aside under a name of its own and a new one begun, told once", async () => {
+    const program = await Program.open(fixture.browser, fixture.site.url);
+    const damaged = `${kHeading}2026-06-01T00:05:07.000Z\tname-symbol\t80\t8`;
+    await program.page.evaluate(([name, text]) => localStorage.setItem(name, text), [kRecordName, damaged]);
+    await program.visit();
+    const { answered } = await answerOneQuestion(program, { trouble: true });
+    await program.closes("mondai3", () => program.page.keyboard.press("Escape"));
+    const kept = await program.page.evaluate(() => Object.keys(localStorage).filter((name) => name.includes("damaged")));
+    assert.equal(kept.length, 1, `the damaged record kept aside: ${kept}`);
+    assert.match(kept[0], /^quorvane\/record-damaged-\d{8}-\d{6}$/);
+    assert.equal(await stored(program, kept[0]), damaged);
+    assert.equal(answersIn(await stored(program)).length, answered);
+    await openRecordWindow(program);
+    assert.equal(await messagesShown(program), 1, "the damage was told once");
+    await program.close();
+});
+
+test("storage that is full turns the record off with one message, and the quiz goes on", async () => {
+    const program = await Program.open(fixture.browser, fixture.site.url);
+    // Another use of the site's storage takes all of it.
+    const filled = await program.page.evaluate(() => {
+        let text = "";
+        for (let chunk = 1 << 22; chunk >= 1;) {
+            try {
+                localStorage.setItem("filler", text + "x".repeat(chunk));
+                text += "x".repeat(chunk);
+            } catch {
+                chunk >>= 1;
+            }
+        }
+        return text.length;
+    });
+    assert.ok(filled > 1000, `the storage held only ${filled} characters`);
+    const { quiz } = await answerOneQuestion(program, { trouble: true });
+    assert.equal(await stored(program), null);
+    // The quiz goes on, and says no more: a second question answered, the record window opened.
+    await program.click(quiz, kStart);
+    const before = await program.now();
+    await program.click(quiz, answerButton(1));
+    const popup = await program.shown(kPopups, before);
+    await program.hidden(popup.name, before);
+    await program.closes("mondai3", () => program.page.keyboard.press("Escape"));
+    await openRecordWindow(program);
+    assert.equal(await messagesShown(program), 1, "the full storage was told once");
+    await program.close();
+});
