@@ -34,15 +34,7 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-# Debian's source package: a deb-src entry beside the binary ones, if none is there yet.
-sources=/etc/apt/sources.list.d/debian.sources
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  [ -f "$sources" ] || { echo "build-qt-wasm.sh: no $sources to copy a deb-src entry from" >&2; exit 1; }
-  sed 's/^Types: deb$/Types: deb-src/' "$sources" | "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-  "${sudo[@]}" apt-get update -qq
-fi
+"$top/scripts/debian-sources.sh" >&2
 
 work=$cache/work-$key
 rm -rf "$work" "$prefix"

@@ -9,6 +9,7 @@ qt=$("$top/scripts/build-qt-wasm.sh")
 
 # The help file reader, from Debian's own source with Debian's patches, compiled into the program.
 cache=${QUORVANE_CACHE:-$HOME/.cache/quorvane}
+"$top/scripts/debian-sources.sh"
 mspack_version=$(apt-cache showsrc libmspack | sed -n 's/^Version: //p' | head -1)
 mspack=$cache/libmspack-$mspack_version
 if [ ! -f "$mspack/mspack/chmd.c" ]; then
