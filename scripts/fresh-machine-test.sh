@@ -15,6 +15,14 @@ clean=$scratch/debian-clean
 mirror=$(awk '/^URIs:/{print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
 debootstrap --variant=minbase bookworm "$root" "${mirror:-http://deb.debian.org/debian}" >/dev/null
 cp /etc/resolv.conf "$root/etc/"
+# The network's own certificate authorities go along with its name servers: on a network that
+# inspects TLS, npm inside would otherwise refuse the registry.
+trust=()
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cat /usr/local/share/ca-certificates/*.crt >"$root/usr/local/share/ca-certificates/network.crt"
+  trust=(NODE_EXTRA_CA_CERTS=/usr/local/share/ca-certificates/network.crt)
+fi
 cp -a "$root" "$clean"
 
 mounted=()
@@ -28,7 +36,8 @@ mount_system() {
 }
 run_in() {
   local dir=$1; shift
-  chroot "$dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive bash -c "$*"
+  chroot "$dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "${trust[@]}" \
+    bash -c "$*"
 }
 
 echo "== stage 1: the test suite and the package, built in a clean clone"

@@ -7,4 +7,6 @@ test_binary=$1
 shift
 . "$(dirname "$0")/xsession.sh"
 . "$(dirname "$0")/atspi-session.sh"
-QT_QPA_PLATFORM=xcb "$test_binary" "$@"
+# The toolkit turns its accessibility on when the desktop's settings say so, as a screen reader
+# leaves them; a fresh account has no such setting, so it is turned on here.
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$test_binary" "$@"
