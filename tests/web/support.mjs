@@ -17,6 +17,9 @@ export const kSite = process.env.QUORVANE_SITE || path.join(kTop, "build-web/sit
 export const kArtefacts = path.join(kTop, "build-web/test-artefacts");
 const kBrowserArgs = ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
                       "--no-first-run"];
+// A pupil's browser runs where file names may be Japanese; under the C locale of a bare system
+// Chromium would name every download "download".
+const kBrowserEnv = { ...process.env, LC_ALL: "C.UTF-8" };
 // A page as large as a school laptop's browser shows, in the language of a pupil's browser.
 export const kViewport = { width: 1280, height: 800 };
 const kLocale = "ja-JP";
@@ -99,7 +102,7 @@ export async function serveSite() {
 }
 
 export function launchBrowser() {
-    return chromium.launch({ executablePath: "/usr/bin/chromium", args: kBrowserArgs });
+    return chromium.launch({ executablePath: "/usr/bin/chromium", args: kBrowserArgs, env: kBrowserEnv });
 }
 
 // The browser with a profile of its own in `folder`, kept on disk between visits as a pupil's is.
@@ -119,7 +122,7 @@ export function siteInBrowser() {
 
 export function launchProfile(folder) {
     return chromium.launchPersistentContext(folder, { executablePath: "/usr/bin/chromium", args: kBrowserArgs,
-                                                      viewport: kViewport, locale: kLocale });
+                                                      env: kBrowserEnv, viewport: kViewport, locale: kLocale });
 }
 
 // Records, before the page's own scripts run, every sound the page starts (the audio element's
