@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const platform::RecordedAnswer& answer : record.answers)
         if (!answer.when.isValid() || answer.asked < 1 || answer.asked > 118 || answer.chosen < 1 || answer.chosen > 118)
             abort();
-    const platform::RecordText again = platform::readRecordText(platform::recordText(record.answers));
+    const platform::RecordText again = platform::readRecordText(platform::writeRecordText(record.answers));
     if (again.state != platform::RecordText::State::Sound || again.answers != record.answers)
         abort();
     return 0;

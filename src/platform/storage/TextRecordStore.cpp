@@ -155,7 +155,7 @@ RecordText readRecordText(QByteArrayView text)
     return record;
 }
 
-QByteArray recordText(const QList<RecordedAnswer>& answers)
+QByteArray writeRecordText(const QList<RecordedAnswer>& answers)
 {
     QByteArray text = heading();
     for (const RecordedAnswer& answer : answers)

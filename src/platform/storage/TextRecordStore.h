@@ -32,7 +32,7 @@ struct RecordText {
 // Reads a kept text; an empty one holds no answers yet.
 RecordText readRecordText(QByteArrayView text);
 // The text that holds the answers.
-QByteArray recordText(const QList<RecordedAnswer>& answers);
+QByteArray writeRecordText(const QList<RecordedAnswer>& answers);
 
 // The store kept under name on the shelf: a damaged text is kept aside under a dated name and a
 // new one begun; a text of a later version is left alone. Null where the shelf cannot serve.

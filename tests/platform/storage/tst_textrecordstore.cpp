@@ -134,13 +134,13 @@ private slots:
 
     void answersComeBackWithTheirFields()
     {
-        const RecordText record = platform::readRecordText(platform::recordText(kAnswers));
+        const RecordText record = platform::readRecordText(platform::writeRecordText(kAnswers));
         QCOMPARE(record.state, State::Sound);
         QCOMPARE(record.answers, kAnswers);
         // Times are kept in UTC, whatever the zone they were taken in.
         const RecordedAnswer local {kMorning.toOffsetFromUtc(9 * 3600), QuizDirection::NameToSymbol, 8, 8, true};
-        QVERIFY(platform::recordText({local}).contains("2026-04-08T09:15:30.250Z\tname-symbol\t8\t8\t1\n"));
-        QCOMPARE(platform::readRecordText(platform::recordText({local})).answers, QList<RecordedAnswer> {local});
+        QVERIFY(platform::writeRecordText({local}).contains("2026-04-08T09:15:30.250Z\tname-symbol\t8\t8\t1\n"));
+        QCOMPARE(platform::readRecordText(platform::writeRecordText({local})).answers, QList<RecordedAnswer> {local});
     }
 
     void answersOutliveThePageAndItsNeighbours()
@@ -157,7 +157,7 @@ private slots:
         auto reopened = openOn(storage);
         QVERIFY(reopened);
         QCOMPARE(readFrom(*reopened), kAnswers);
-        QCOMPARE(storage.texts.value(kName), platform::recordText(kAnswers));
+        QCOMPARE(storage.texts.value(kName), platform::writeRecordText(kAnswers));
         QVERIFY(reopened->clear());
         QCOMPARE(readFrom(*reopened), QList<RecordedAnswer>());
         QCOMPARE(reopened->setAsideAs(), QString());
@@ -204,7 +204,7 @@ private slots:
 
     void troubleTurnsTheStoreOffAndKeepsWhatWasKept()
     {
-        const QByteArray kept = platform::recordText(kAnswers.first(2));
+        const QByteArray kept = platform::writeRecordText(kAnswers.first(2));
         {
             // A record of a later version is left as it is.
             Storage storage;
