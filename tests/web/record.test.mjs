@@ -47,7 +47,10 @@ async function answerOneQuestion(program, { trouble = false } = {}) {
         const popup = await program.shown(kPopups, before);
         if (trouble && n === 1)
             await program.closes("", async () => {
-                await program.shown("", popup.time);
+                // A click on the box first: a key pressed before the box has taken the focus
+                // from the quiz window would be lost.
+                const box = await program.shown("", popup.time);
+                await program.page.mouse.click(box.x + 5, box.y + 5);
                 await program.page.keyboard.press("Enter");
             });
         else
