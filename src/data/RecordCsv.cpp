@@ -10,13 +10,14 @@ namespace {
 
 constexpr auto kHeading = "日時,クイズ,問題,選んだ答え,正誤";
 
-// The symbol; the number where the record holds one that names no element.
-QString elementText(int atomicNumber)
+// The element's symbol or name, as the pupil saw it; the number where the record holds one that
+// names no element.
+QString elementText(int atomicNumber, std::string_view ElementEntry::*field)
 {
     if (atomicNumber < 1 || atomicNumber > kElementCount)
         return QString::number(atomicNumber);
-    const std::string_view symbol = ElementCatalogue::entry(atomicNumber).symbol;
-    return QString::fromUtf8(symbol.data(), qsizetype(symbol.size()));
+    const std::string_view text = ElementCatalogue::entry(atomicNumber).*field;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace
@@ -24,13 +25,16 @@ QString elementText(int atomicNumber)
 QByteArray recordCsv(const QList<RecordedAnswer>& answers)
 {
     QStringList lines = {QString::fromUtf8(kHeading)};
-    for (const RecordedAnswer& a : answers)
+    for (const RecordedAnswer& a : answers) {
+        const bool symbolShown = a.direction == QuizDirection::SymbolToName;
+        const auto shown = symbolShown ? &ElementEntry::symbol : &ElementEntry::name;
+        const auto chosen = symbolShown ? &ElementEntry::name : &ElementEntry::symbol;
         lines << QStringList {a.when.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
-                              a.direction == QuizDirection::SymbolToName ? QStringLiteral("記号→名称")
-                                                                         : QStringLiteral("名称→記号"),
-                              elementText(a.asked), elementText(a.chosen),
+                              symbolShown ? QStringLiteral("記号→名称") : QStringLiteral("名称→記号"),
+                              elementText(a.asked, shown), elementText(a.chosen, chosen),
                               a.right ? QStringLiteral("正") : QStringLiteral("誤")}
                          .join(u',');
+    }
     return QByteArray("\xEF\xBB\xBF") + lines.join(QLatin1String("\r\n")).toUtf8() + "\r\n";
 }
 

@@ -3,7 +3,10 @@
 #include "board/Colours.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <algorithm>
 
@@ -25,8 +28,8 @@ QList<DayCount> dailyCounts(const QList<data::RecordedAnswer>& answers, QDate to
         counts.append({today.addDays(-i)});
     const QDate first = counts.constFirst().day;
     for (const data::RecordedAnswer& answer : answers) {
-        const qint64 offset = first.daysTo(answer.when.toLocalTime().date());
-        if (offset < 0 || offset >= days)
+        const qint64 offset = std::min<qint64>(first.daysTo(answer.when.toLocalTime().date()), days - 1);
+        if (offset < 0)
             continue;
         DayCount& day = counts[qsizetype(offset)];  // within days, checked above
         ++(answer.right ? day.right : day.wrong);
@@ -37,7 +40,7 @@ QList<DayCount> dailyCounts(const QList<data::RecordedAnswer>& answers, QDate to
 DailyChart::DailyChart(QWidget* parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("毎日の答えの数"));
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QString DailyChart::dayText(const DayCount& count)
@@ -51,6 +54,8 @@ QString DailyChart::dayText(const DayCount& count)
 void DailyChart::setCounts(QList<DayCount> counts)
 {
     counts_ = std::move(counts);
+    if (chosen_ >= counts_.size())
+        chosen_ = -1;
     int right = 0, wrong = 0, busiest = -1;
     for (int i = 0; i < counts_.size(); ++i) {
         right += counts_[i].right;
@@ -104,6 +109,12 @@ void DailyChart::paintEvent(QPaintEvent*)
     key(plot.left() + 80, kRecordWeak, QStringLiteral("不正解"));
     if (counts_.isEmpty())
         return;
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     const double slot = double(plot.width()) / double(counts_.size());
     for (int i = 0; i < counts_.size(); ++i) {
         const DayCount& c = counts_[i];
@@ -113,10 +124,43 @@ void DailyChart::paintEvent(QPaintEvent*)
         const int wrongH = int(qint64(plot.height()) * (c.right + c.wrong) / most) - rightH;
         painter.fillRect(QRect(x, plot.bottom() + 1 - rightH, w, rightH), platform::toQColor(kRecordGood));
         painter.fillRect(QRect(x, plot.bottom() + 1 - rightH - wrongH, w, wrongH), platform::toQColor(kRecordWeak));
+        if (i == chosen_ && hasFocus()) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.drawRect(QRect(x - 2, plot.top(), w + 3, plot.height()));
+            painter.setPen(Qt::black);
+        }
         if ((counts_.size() - 1 - i) % kDateEvery == 0)
             painter.drawText(QRect(x + w / 2 - 30, plot.bottom() + 2, 60, kBottomMargin - 2), Qt::AlignCenter,
                              c.day.toString(QStringLiteral("M/d")));
     }
+}
+
+void DailyChart::choose(int day)
+{
+    if (counts_.isEmpty())
+        return;
+    chosen_ = std::clamp(day, 0, int(counts_.size()) - 1);
+    emit dayChosen(dayText(counts_[chosen_]));
+    update();
+}
+
+// The focus comes to today, or to the day chosen last.
+void DailyChart::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    choose(chosen_ < 0 ? int(counts_.size()) - 1 : chosen_);
+}
+
+void DailyChart::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: choose(chosen_ - 1); break;
+    case Qt::Key_Right: choose(chosen_ + 1); break;
+    case Qt::Key_Home: choose(0); break;
+    case Qt::Key_End: choose(int(counts_.size()) - 1); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 bool DailyChart::event(QEvent* event)

@@ -3,6 +3,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/sound/SoundPlayer.h"
+#include "quiz/RecordTrouble.h"
 #include "quiz/ReviewDraw.h"
 
 #include <QCheckBox>
@@ -78,29 +79,11 @@ static_assert(platform::layout::valid(quizLayout(kNameToSymbol)) && platform::la
 
 // clang-format on
 
-constexpr std::string_view kNothingToReview = "まちがえた問題は、もうありません。";
-constexpr std::string_view kRecordTitle = "学習の記録";
-constexpr std::string_view kRecordSetAside = "学習の記録のファイルがこわれていたので、新しい記録を始めました。"
-                                             "こわれたファイルは「%1」という名前でのこしてあります。";
-constexpr std::string_view kRecordOff =
-        "学習の記録を保存できないので、このあとの答えは記録しません。クイズはこのまま続けられます。";
+constexpr std::string_view kNothingToReview = "まちがえた問題は、もうありません。ふつうの問題を出します。";
 
 int atomicNumber(int drawNumber)
 {
     return data::kFirstElements[drawNumber - 1];
-}
-
-// Tells the pupil, once each, what went wrong with the record.
-void reportRecordTrouble(QWidget* owner)
-{
-    data::LearningRecord& record = data::learningRecord();
-    while (const auto notice = record.takeNotice()) {
-        const QString prompt = *notice == data::RecordNotice::DamagedSetAside
-                ? platform::toQString(kRecordSetAside).arg(record.setAsideAs())
-                : platform::toQString(kRecordOff);
-        platform::msgBox(owner, prompt, platform::msgbox::kOkOnly + platform::msgbox::kExclamation,
-                         platform::toQString(kRecordTitle));
-    }
 }
 
 }  // namespace
@@ -108,9 +91,9 @@ void reportRecordTrouble(QWidget* owner)
 QuizWindow::QuizWindow(const Direction& direction, QWidget* opener)
     : Form(direction.form, quizLayout(direction), opener), direction_(direction),
       start_(control<platform::CommandButton>(kStart)), cover_(control(QStringLiteral("cover"))),
-      question_(control<QLineEdit>(QStringLiteral("mondai"))), reviewNote_(control<QLineEdit>(QStringLiteral("Text1"))),
-      soundBox_(control<QCheckBox>(kCheck1)), reviewBox_(control<QCheckBox>(kCheck2)),
-      rightPlayer_(platform::makeSoundPlayer(this)), wrongPlayer_(platform::makeSoundPlayer(this))
+      question_(control<QLineEdit>(QStringLiteral("mondai"))), soundBox_(control<QCheckBox>(kCheck1)),
+      reviewBox_(control<QCheckBox>(kCheck2)), rightPlayer_(platform::makeSoundPlayer(this)),
+      wrongPlayer_(platform::makeSoundPlayer(this))
 {
     rightPlayer_->setObjectName(platform::toQString(direction.rightPopup));
     wrongPlayer_->setObjectName(platform::toQString(direction.wrongPopup));
@@ -127,6 +110,14 @@ QuizWindow::QuizWindow(const Direction& direction, QWidget* opener)
     connect(start_, &QPushButton::clicked, this, &QuizWindow::drawQuestion);
     connect(button(kBack.number), &QPushButton::clicked, this, &QuizWindow::leave);
     setPlayAreaEnabled(false);
+    // Read now, so that the first question of a review waits for nothing; trouble met meanwhile
+    // is told at once, or after the popup that is up.
+    data::LearningRecord& record = data::learningRecord();
+    connect(&record, &data::LearningRecord::changed, this, [this] {
+        if (isVisible())
+            tellRecordTrouble(this);
+    });
+    record.reload();
 }
 
 void QuizWindow::setPlayAreaEnabled(bool enabled)
@@ -154,19 +145,19 @@ void QuizWindow::drawQuestion()
     cover_->hide();
 }
 
-// Unticked, the draw is the clock's; ticked, the first of the items the record shows missed,
-// until none is left.
+// Unticked, the draw is the clock's; ticked, the next of the items the record shows missed. When
+// none is left, the pupil is told so, the box is unticked and the clock draws again.
 int QuizWindow::drawNumber()
 {
-    std::vector<int> missed;
-    if (reviewBox_->isChecked()) {
-        missed = itemsToReview(data::learningRecord().answers(), direction_.recordAs);
-        reportRecordTrouble(this);
+    data::LearningRecord& record = data::learningRecord();
+    if (reviewBox_->isChecked() && record.state().read) {
+        if (const std::optional<int> item = nextToReview(record.answers(), direction_.recordAs))
+            return *item;
+        reviewBox_->setChecked(false);
+        platform::msgBox(this, platform::toQString(kNothingToReview),
+                         platform::msgbox::kOkOnly + platform::msgbox::kInformation, windowTitle());
     }
-    // The box under the question says when nothing is left to practise again.
-    platform::setText(reviewNote_,
-                      reviewBox_->isChecked() && missed.empty() ? platform::toQString(kNothingToReview) : QString());
-    return missed.empty() ? drawQuestionNumber() : missed.front();
+    return drawQuestionNumber();
 }
 
 void QuizWindow::answer(platform::CommandButton* chosen, int chosenItem)
@@ -178,12 +169,12 @@ void QuizWindow::answer(platform::CommandButton* chosen, int chosenItem)
     if (!right) {
         showPopup(Verdict::Wrong, [this, chosen] {
             chosen->hide();
-            reportRecordTrouble(this);
+            tellRecordTrouble(this);
         });
         return;
     }
     showPopup(Verdict::Right, [this] {
-        reportRecordTrouble(this);
+        tellRecordTrouble(this);
         cover_->show();
         start_->show();
         start_->setFocus(Qt::OtherFocusReason);

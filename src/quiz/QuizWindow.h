@@ -67,7 +67,6 @@ private:
     platform::CommandButton* start_;
     QWidget* cover_;
     QLineEdit* question_;
-    QLineEdit* reviewNote_;
     // Kept here, not in a control: every control reaches screen readers, and a text put into one
     // is sent to them as news.
     const QuizItem* asked_ = nullptr;

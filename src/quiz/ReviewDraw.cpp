@@ -10,7 +10,7 @@ namespace quiz {
 
 namespace {
 
-// Right answers in a row that take an item off the list.
+// Questions answered right at the first try that take an item off the list.
 constexpr int kRightsToLearn = 2;
 
 struct Misses {
@@ -26,15 +26,29 @@ int drawNumberOf(int atomicNumber)
     return found == std::end(data::kFirstElements) ? 0 : int(found - std::begin(data::kFirstElements)) + 1;
 }
 
+// The draw number of the last answer in this quiz, or 0.
+int lastItem(const QList<data::RecordedAnswer>& history, data::QuizDirection direction)
+{
+    for (auto answer = history.crbegin(); answer != history.crend(); ++answer)
+        if (answer->direction == direction)
+            return drawNumberOf(answer->asked);
+    return 0;
+}
+
 }  // namespace
 
 std::vector<int> itemsToReview(const QList<data::RecordedAnswer>& history, data::QuizDirection direction)
 {
     std::array<Misses, kItemCount + 1> misses {};
+    const data::RecordedAnswer* previous = nullptr;  // in this quiz
     for (int i = 0; i < history.size(); ++i) {
         const data::RecordedAnswer& answer = history[i];
+        if (answer.direction != direction)
+            continue;
+        const bool anotherTry = previous && !previous->right && previous->asked == answer.asked;
+        previous = &answer;
         const int item = drawNumberOf(answer.asked);
-        if (answer.direction != direction || item == 0)
+        if (anotherTry || item == 0)
             continue;
         Misses& m = misses[item];
         if (answer.right) {
@@ -56,6 +70,14 @@ std::vector<int> itemsToReview(const QList<data::RecordedAnswer>& history, data:
     };
     std::stable_sort(items.begin(), items.end(), [&key](int a, int b) { return key(a) > key(b); });
     return items;
+}
+
+std::optional<int> nextToReview(const QList<data::RecordedAnswer>& history, data::QuizDirection direction)
+{
+    const std::vector<int> items = itemsToReview(history, direction);
+    if (items.empty())
+        return std::nullopt;
+    return items.size() > 1 && items.front() == lastItem(history, direction) ? items[1] : items.front();
 }
 
 }  // namespace quiz

@@ -1,7 +1,9 @@
 #include "data/LearningRecord.h"
+#include "support/FaultyStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,13 +16,24 @@ using data::LearningRecord;
 using data::QuizDirection;
 using data::RecordedAnswer;
 using data::RecordNotice;
+using platform::StoreOutcome;
 
-Q_DECLARE_METATYPE(RecordNotice)
 Q_DECLARE_METATYPE(RecordedAnswer)
+Q_DECLARE_METATYPE(StoreOutcome)
 
 namespace {
 
 const QDateTime kMorning(QDate(2026, 4, 8), QTime(9, 15, 30, 250), Qt::UTC);
+
+// Answers a minute apart, each asking the next of the first elements.
+QList<RecordedAnswer> answersFrom(int first, int count)
+{
+    QList<RecordedAnswer> answers;
+    for (int i = first; i < first + count; ++i)
+        answers.append({kMorning.addSecs(60 * i), i % 2 ? QuizDirection::NameToSymbol : QuizDirection::SymbolToName,
+                        1 + i % 30, 1 + (i * 7) % 30, i % 3 != 0});
+    return answers;
+}
 
 // Runs SQL on the record's file beside the program, as another program would.
 class OtherConnection {
@@ -33,6 +46,7 @@ public:
     }
     ~OtherConnection()
     {
+        held_.reset();
         QSqlDatabase::database(kName).close();
         QSqlDatabase::removeDatabase(kName);
     }
@@ -44,6 +58,13 @@ public:
         QSqlQuery query(QSqlDatabase::database(kName));
         return query.exec(sql);
     }
+    // Reads the first answer and keeps the statement open, holding the file against writers.
+    bool holdReading()
+    {
+        held_.emplace(QSqlDatabase::database(kName));
+        return held_->exec(QStringLiteral("SELECT * FROM answers")) && held_->next();
+    }
+    void stopReading() { held_.reset(); }
     QList<QStringList> rows(const QString& sql)
     {
         QSqlQuery query(QSqlDatabase::database(kName));
@@ -61,7 +82,25 @@ public:
 
 private:
     static inline const QString kName = QStringLiteral("other");
+    std::optional<QSqlQuery> held_;
 };
+
+// Read-only for its owner and, where the owner is root, immutable as well.
+bool makeReadOnly(const QString& path)
+{
+    if (geteuid() != 0)
+        return QFile::setPermissions(path, QFile::ReadOwner);
+    return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+}
+
+void makeWritable(const QString& path)
+{
+    if (!QFile::exists(path))
+        return;
+    if (geteuid() == 0)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
 
 QByteArray readAll(const QString& path)
 {
@@ -76,12 +115,34 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The notices a record has told, waiting a while for those still on their way.
+QList<RecordNotice> noticesOf(LearningRecord& record)
+{
+    QList<RecordNotice> told;
+    QTest::qWait(300);
+    while (const auto notice = record.takeNotice())
+        told.append(*notice);
+    return told;
+}
+
+// The record as a new run of the program finds it.
+QList<RecordedAnswer> storedIn(const QString& folder)
+{
+    LearningRecord record(folder);
+    record.answers();
+    if (!QTest::qWaitFor([&record] { return record.state().read; }))
+        return {{}};
+    return record.answers();
+}
+
 }  // namespace
 
 class TestLearningRecord : public QObject {
     Q_OBJECT
 private slots:
     void init() { QVERIFY(folder_.emplace().isValid()); }
+    // The folder can be removed.
+    void cleanup() { makeWritable(recordFile()); }
 
     void answersLandWithTheirFieldsAndOutliveTheRun_data()
     {
@@ -106,7 +167,7 @@ private slots:
             for (const RecordedAnswer& answer : answers)
                 record.add(answer);
             QCOMPARE(record.answers(), answers);
-            QVERIFY(!record.takeNotice());
+            QVERIFY(noticesOf(record).isEmpty());
         }
         {
             OtherConnection other(recordFile());
@@ -115,93 +176,263 @@ private slots:
                   "rows");
             QCOMPARE(other.rows(QStringLiteral("PRAGMA user_version")), QList<QStringList> {{"1"}});
         }
-        // The next run finds them, and adds to them.
-        LearningRecord again(folder_->path());
-        again.add(answers.constFirst());
-        QCOMPARE(again.answers(), answers + QList<RecordedAnswer> {answers.constFirst()});
-        again.clear();
-        QVERIFY(again.answers().isEmpty());
-        QVERIFY(again.isOn());
+        {
+            // The next run finds them, and adds to them; a clear empties the file.
+            LearningRecord again(folder_->path());
+            QTRY_COMPARE(again.answers(), answers);
+            again.add(answers.constFirst());
+            QCOMPARE(again.answers(), answers + QList<RecordedAnswer> {answers.constFirst()});
+            again.clear();
+            QVERIFY(again.answers().isEmpty());
+        }
+        QCOMPARE(storedIn(folder_->path()), QList<RecordedAnswer>());
     }
 
-    // Whatever befalls the file, the record tells the pupil once and the program goes on.
-    void troubleIsToldOnceAndNothingStops_data()
+    // Whatever the store does while the pupil answers, every answer reaches it in order once it
+    // serves again, and is on view meanwhile with what the store held; only a failure that is
+    // more than a moment's is told, once.
+    void everyAnswerReachesTheStore_data()
+    {
+        QTest::addColumn<StoreOutcome>("fault");
+        QTest::addColumn<int>("from");  // the answer before which the fault begins
+        QTest::addColumn<int>("to");  // the answer before which it ends; 5: after the last
+        QTest::addColumn<bool>("told");
+        QTest::newRow("held a moment, at the third answer") << StoreOutcome::Busy << 2 << 3 << false;
+        QTest::newRow("held from the start to the fourth answer") << StoreOutcome::Busy << 0 << 3 << false;
+        QTest::newRow("held past the last answer") << StoreOutcome::Busy << 1 << 5 << false;
+        QTest::newRow("a full disk for two answers") << StoreOutcome::Failed << 1 << 3 << true;
+        QTest::newRow("read-only from the start past the last answer") << StoreOutcome::Failed << 0 << 5 << true;
+    }
+
+    void everyAnswerReachesTheStore()
+    {
+        QFETCH(StoreOutcome, fault);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, told);
+        const QList<RecordedAnswer> earlier = answersFrom(0, 3), given = answersFrom(3, 5);
+        auto faults = std::make_shared<testsupport::StoreFaults>();
+        faults->keep(earlier);
+        LearningRecord record(testsupport::faultyStore(faults));
+        for (int i = 0; i < given.size(); ++i) {
+            if (i == from)
+                faults->fail(fault);
+            if (i == to)
+                faults->fail(StoreOutcome::Done);
+            // Each answer meets the store as it is then.
+            const int calls = faults->calls();
+            record.add(given[i]);
+            QTRY_VERIFY(faults->calls() > calls);
+            // What the store held stays on view, once it could be read, with every answer given.
+            QCOMPARE(record.answers().mid(record.answers().size() - (i + 1)), given.first(i + 1));
+        }
+        QCOMPARE(noticesOf(record), told ? QList<RecordNotice> {RecordNotice::CannotSave} : QList<RecordNotice> {});
+        if (to == given.size()) {
+            QVERIFY(record.state().unsaved > 0);
+            faults->fail(StoreOutcome::Done);
+        }
+        QTRY_COMPARE(faults->kept(), earlier + given);
+        QTRY_COMPARE(record.answers(), earlier + given);
+        QCOMPARE(record.state().unsaved, 0);
+        QVERIFY(!record.state().failing);
+        QVERIFY(noticesOf(record).isEmpty());
+    }
+
+    // A clear is one of the changes: it comes between the answers it came between.
+    void aClearKeepsItsPlaceAmongTheAnswers()
+    {
+        auto faults = std::make_shared<testsupport::StoreFaults>();
+        faults->keep(answersFrom(0, 3));
+        const QList<RecordedAnswer> given = answersFrom(3, 3);
+        {
+            LearningRecord record(testsupport::faultyStore(faults));
+            QTRY_VERIFY(record.state().read);
+            faults->fail(StoreOutcome::Failed);
+            record.add(given[0]);
+            record.clear();
+            record.add(given[1]);
+            record.add(given[2]);
+            QCOMPARE(record.answers(), given.mid(1));
+            faults->fail(StoreOutcome::Done);
+        }
+        QCOMPARE(faults->kept(), given.mid(1));
+    }
+
+    // A store that does not answer at all, as a network folder that hangs, stops nothing: the
+    // answers are taken and shown at once, and reach the store once it answers again.
+    void theWindowsNeverWaitForTheStore()
+    {
+        auto faults = std::make_shared<testsupport::StoreFaults>();
+        const QList<RecordedAnswer> given = answersFrom(0, 3);
+        LearningRecord record(testsupport::faultyStore(faults));
+        QTRY_VERIFY(record.state().read);
+        faults->hang();
+        for (const RecordedAnswer& answer : given)
+            record.add(answer);
+        QCOMPARE(record.answers(), given);
+        QCOMPARE(record.state().unsaved, 3);
+        QTRY_VERIFY(faults->calls() > 1);
+        faults->release();
+        QTRY_COMPARE(faults->kept(), given);
+        QTRY_COMPARE(record.state().unsaved, 0);
+    }
+
+    // Another program holds the database file across an answer, as a backup tool or a teacher's
+    // sqlite3 does: the answer waits in memory and goes in once the file is free.
+    void aHeldDatabaseTakesTheAnswerOnceFree_data()
+    {
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("an exclusive lock for 0.2 s") << "exclusive" << 200;
+        QTest::newRow("an exclusive lock for 3 s") << "exclusive" << 3000;
+        QTest::newRow("a read kept open for 3 s") << "reading" << 3000;
+    }
+
+    void aHeldDatabaseTakesTheAnswerOnceFree()
+    {
+        QFETCH(QString, hold);
+        QFETCH(int, ms);
+        const QList<RecordedAnswer> answers = answersFrom(0, 3);
+        {
+            LearningRecord first(folder_->path());
+            first.add(answers[0]);
+        }
+        {
+            LearningRecord record(folder_->path());
+            QTRY_VERIFY(record.state().read);
+            OtherConnection other(recordFile());
+            if (hold == QLatin1String("exclusive")) {
+                QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            } else {
+                QVERIFY(other.exec(QStringLiteral("BEGIN")));
+                QVERIFY(other.holdReading());
+            }
+            record.add(answers[1]);
+            QTest::qWait(ms);
+            other.stopReading();
+            QVERIFY(other.exec(QStringLiteral("COMMIT")));
+            QCOMPARE(record.answers(), answers.first(2));
+            record.add(answers[2]);
+            QTRY_COMPARE(record.state().unsaved, 0);
+            QVERIFY(noticesOf(record).isEmpty());
+        }
+        QCOMPARE(storedIn(folder_->path()), answers);
+    }
+
+    // A damaged file is kept aside as it was, everything that can still be read of it goes into
+    // a new record, and the pupil is told once where it lies and how much was kept.
+    void aDamagedFileIsKeptAsideAndWhatCanBeReadGoesOn_data()
     {
         QTest::addColumn<QString>("trouble");
-        QTest::addColumn<RecordNotice>("notice");
-        QTest::addColumn<bool>("staysOn");
-        QTest::newRow("not a database") << "garbage" << RecordNotice::DamagedSetAside << true;
-        QTest::newRow("header overwritten") << "header" << RecordNotice::DamagedSetAside << true;
-        QTest::newRow("a page scribbled over") << "page" << RecordNotice::DamagedSetAside << true;
-        QTest::newRow("held by another program") << "locked" << RecordNotice::TurnedOff << false;
-        QTest::newRow("written by a later version") << "later" << RecordNotice::TurnedOff << false;
-        QTest::newRow("folder cannot be made") << "no folder" << RecordNotice::TurnedOff << false;
-        QTest::newRow("read-only file") << "read-only" << RecordNotice::TurnedOff << false;
+        QTest::addColumn<int>("answers");  // in the record before the damage
+        QTest::addColumn<int>("leastKept");
+        QTest::newRow("not a database") << "garbage" << 0 << 0;
+        QTest::newRow("header overwritten") << "header" << 1 << 0;
+        QTest::newRow("its one page scribbled over") << "page" << 1 << 0;
+        QTest::newRow("bytes overwritten in the middle of 400 answers") << "middle" << 400 << 340;
     }
 
-    void troubleIsToldOnceAndNothingStops()
+    void aDamagedFileIsKeptAsideAndWhatCanBeReadGoesOn()
     {
         QFETCH(QString, trouble);
-        QFETCH(bool, staysOn);
-        if (trouble == QLatin1String("read-only") && geteuid() == 0)
-            QSKIP("root writes to read-only files");
-        QString folder = folder_->path();
-        std::optional<OtherConnection> other;
-        const QList<RecordedAnswer> earlier = {{kMorning, QuizDirection::SymbolToName, 6, 7, false}};
-        // A sound record with one answer, for the troubles that need one.
-        if (trouble != QLatin1String("garbage") && trouble != QLatin1String("no folder")) {
-            LearningRecord(folder).add(earlier.constFirst());
-            QVERIFY(QFile::exists(recordFile()));
+        QFETCH(int, answers);
+        QFETCH(int, leastKept);
+        const QList<RecordedAnswer> before = answersFrom(0, answers);
+        if (answers > 0) {
+            LearningRecord record(folder_->path());
+            for (const RecordedAnswer& answer : before)
+                record.add(answer);
         }
         if (trouble == QLatin1String("garbage")) {
             writeAll(recordFile(), QByteArray(3000, 'x'));
-        } else if (trouble == QLatin1String("header")) {
+        } else {
             QByteArray bytes = readAll(recordFile());
-            bytes.replace(0, 16, QByteArray(16, '\0'));
+            // The first page holds the schema; the table's pages follow, each with a header that
+            // says what kind of page it is.
+            const auto [offset, length] = trouble == QLatin1String("header") ? std::pair(0, 16)
+                    : trouble == QLatin1String("page")                       ? std::pair(4096, 64)
+                                                                             : std::pair(12388, 1050);
+            QVERIFY(bytes.size() >= offset + length);
+            bytes.replace(offset, length, QByteArray(length, '\xff'));
             writeAll(recordFile(), bytes);
-        } else if (trouble == QLatin1String("page")) {
-            // The table's page follows the first; its header says what kind of page it is.
-            QByteArray bytes = readAll(recordFile());
-            QVERIFY(bytes.size() >= 8192);
-            bytes.replace(4096, 64, QByteArray(64, '\xff'));
-            writeAll(recordFile(), bytes);
-        } else if (trouble == QLatin1String("locked")) {
-            other.emplace(recordFile());
-            QVERIFY(other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        } else if (trouble == QLatin1String("later")) {
-            OtherConnection(recordFile()).exec(QStringLiteral("PRAGMA user_version = 2"));
-        } else if (trouble == QLatin1String("no folder")) {
+        }
+        const QByteArray damaged = readAll(recordFile());
+        const RecordedAnswer next = answersFrom(400, 1).constFirst();
+        QList<RecordedAnswer> kept;
+        {
+            LearningRecord record(folder_->path());
+            QTRY_VERIFY(record.state().read);
+            QCOMPARE(noticesOf(record), QList<RecordNotice> {RecordNotice::DamagedSetAside});
+            const data::SetAside aside = record.state().setAside.value_or(data::SetAside {});
+            const QStringList files = QDir(folder_->path()).entryList({QStringLiteral("record-damaged-*.sqlite")});
+            QCOMPARE(files.size(), 1);
+            QCOMPARE(aside.place, QDir::toNativeSeparators(folder_->filePath(files.constFirst())));
+            QCOMPARE(readAll(aside.place), damaged);
+            kept = record.answers();
+            QCOMPARE(aside.answersKept, kept.size());
+            QVERIFY2(kept.size() >= leastKept, qPrintable(QString::number(kept.size())));
+            QVERIFY(kept.size() < answers || answers == 0);
+            // What was kept is what was given, in order.
+            qsizetype at = 0;
+            for (const RecordedAnswer& answer : std::as_const(kept)) {
+                while (at < before.size() && before[at] != answer)
+                    ++at;
+                QVERIFY(at++ < before.size());
+            }
+            record.add(next);
+            QVERIFY(!record.state().failing);
+        }
+        QCOMPARE(storedIn(folder_->path()), kept + QList<RecordedAnswer> {next});
+    }
+
+    // A store that cannot be used for long is told of once; the answers of the run stay on view,
+    // and whatever holds the file is left as it was.
+    void aStoreThatCannotBeUsedIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::newRow("written by a later version") << "later";
+        QTest::newRow("a file where the folder should be") << "no folder";
+        QTest::newRow("a folder where the file should be") << "folder";
+        QTest::newRow("read-only file") << "read-only";
+    }
+
+    void aStoreThatCannotBeUsedIsToldOnce()
+    {
+        QFETCH(QString, trouble);
+        QString folder = folder_->path();
+        const QList<RecordedAnswer> earlier = answersFrom(0, 2), given = answersFrom(2, 2);
+        if (trouble == QLatin1String("no folder")) {
             writeAll(folder_->filePath(QStringLiteral("file")), "not a folder");
             folder = folder_->filePath(QStringLiteral("file/record"));
-        } else if (trouble == QLatin1String("read-only")) {
-            QVERIFY(QFile::setPermissions(recordFile(), QFile::ReadOwner));
+        } else if (trouble == QLatin1String("folder")) {
+            QVERIFY(QDir(folder).mkdir(QStringLiteral("record.sqlite")));
+        } else {
+            {
+                LearningRecord first(folder);
+                for (const RecordedAnswer& answer : earlier)
+                    first.add(answer);
+            }
+            if (trouble == QLatin1String("later"))
+                QVERIFY(OtherConnection(recordFile()).exec(QStringLiteral("PRAGMA user_version = 2")));
+            else if (!makeReadOnly(recordFile()))
+                QSKIP("this file system cannot make a file read-only for root");
         }
         const QByteArray before = readAll(recordFile());
-
-        LearningRecord record(folder);
-        const RecordedAnswer answer = {kMorning.addSecs(60), QuizDirection::NameToSymbol, 11, 11, true};
-        record.add(answer);
-        const std::optional<RecordNotice> told = record.takeNotice();
-        QVERIFY(told);
-        QTEST(*told, "notice");
-        record.add(answer);
-        record.answers();
-        record.clear();
-        QVERIFY(!record.takeNotice());
-        QCOMPARE(record.isOn(), staysOn);
-        if (staysOn) {
-            // The damaged file is kept aside under a dated name, as it was; a new record goes on.
-            const QStringList aside = QDir(folder).entryList({QStringLiteral("record-damaged-*.sqlite")});
-            QCOMPARE(aside, QStringList {record.setAsideAs()});
-            QCOMPARE(readAll(QDir(folder).filePath(aside.constFirst())), before);
-            record.add(answer);
-            QCOMPARE(record.answers(), QList<RecordedAnswer> {answer});
-        } else if (trouble != QLatin1String("no folder")) {
-            // Left as it was, for the program that holds it or for a later version.
-            other.reset();
-            QCOMPARE(readAll(recordFile()), before);
-            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {QStringLiteral("record.sqlite")});
+        {
+            LearningRecord record(folder);
+            for (const RecordedAnswer& answer : given)
+                record.add(answer);
+            QCOMPARE(noticesOf(record), QList<RecordNotice> {RecordNotice::CannotSave});
+            QVERIFY(record.state().failing);
+            // A read-only file can still be read.
+            QCOMPARE(record.answers(), (trouble == QLatin1String("read-only") ? earlier : QList<RecordedAnswer> {}) + given);
+            record.add(given.constFirst());
+            QVERIFY(noticesOf(record).isEmpty());
         }
+        QCOMPARE(readAll(recordFile()), before);
+        if (trouble != QLatin1String("folder"))
+            QCOMPARE(QDir(folder).entryList(QDir::Files),
+                     trouble == QLatin1String("no folder") ? QStringList() : QStringList {QStringLiteral("record.sqlite")});
     }
 
 private:

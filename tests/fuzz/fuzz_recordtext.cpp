@@ -8,12 +8,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto text = QByteArrayView(data, qsizetype(size));
     const platform::RecordText record = platform::readRecordText(text);
-    if (record.state != platform::RecordText::State::Sound) {
+    if (record.state == platform::RecordText::State::Later) {
         if (!record.answers.isEmpty())
             abort();
         return 0;
     }
-    // A text read as sound holds real answers, and writing them gives a text that reads alike.
+    // Whatever is read, sound or saved from damage, holds real answers, and writing them gives a
+    // sound text that reads alike.
     for (const platform::RecordedAnswer& answer : record.answers)
         if (!answer.when.isValid() || answer.asked < 1 || answer.asked > 118 || answer.chosen < 1 || answer.chosen > 118)
             abort();

@@ -1,6 +1,7 @@
 #include "platform/forms/Controls.h"
 #include "quiz/QuizWindow.h"
 #include "quiz/ScriptedPlatform.h"
+#include "support/FaultyStore.h"
 #include "support/TestSupport.h"
 #include <QAccessible>
 
@@ -10,9 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 using platform::pxRect;
 using quiz::QuizWindow;
@@ -33,8 +31,8 @@ private slots:
     void init()
     {
         platform_ = std::make_unique<testsupport::ScriptedPlatform>();
-        QVERIFY(recordFolder_.emplace().isValid());
-        data::replaceLearningRecord(&record_.emplace(recordFolder_->path()));
+        faults_ = std::make_shared<testsupport::StoreFaults>();
+        data::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
         open(quiz::kNameToSymbol);
     }
 
@@ -468,94 +466,118 @@ private slots:
     }
 
     // Ticked, スタート asks what the record shows missed in this quiz until it has been answered
-    // right twice in a row; then the box under the question says so and the clock draws again.
+    // right at the first try of two questions; then the pupil is told, the box is unticked and
+    // the clock draws again.
     void reviewBoxAsksWhatWasMissed()
     {
         const QDateTime earlier = QDateTime::currentDateTime().addDays(-1);
         record_->add({earlier, data::QuizDirection::NameToSymbol, 29, 30, false});  // Cu, in this quiz
         record_->add({earlier, data::QuizDirection::SymbolToName, 8, 7, false});  // O, in the other
+        QTRY_VERIFY(record_->state().read);
         platform_->generator.drawItem(1);
         QCheckBox* review = quiz_->control<QCheckBox>(QStringLiteral("Check2"));
         QVERIFY(!review->isChecked());
         QTest::mouseClick(review, Qt::LeftButton, {}, QPoint(8, review->height() / 2));
         QVERIFY(review->isChecked());
+        // Right only at the second try: not yet learnt.
+        start()->click();
+        QCOMPARE(box("mondai")->text(), QStringLiteral("銅"));
+        QCOMPARE(answer(1), QStringLiteral("hazure"));
+        QCOMPARE(answer(13), QStringLiteral("atari"));
         for (int round = 0; round < 2; ++round) {
             start()->click();
             QCOMPARE(box("mondai")->text(), QStringLiteral("銅"));
-            QVERIFY(box("Text1")->text().isEmpty());
             QCOMPARE(answer(13), QStringLiteral("atari"));
         }
-        start()->click();
+        QString told;
+        QVERIFY(testsupport::answerModal([this] { start()->click(); },
+                                         [&told](QWidget* modal) {
+                                             auto* box = qobject_cast<QMessageBox*>(modal);
+                                             QVERIFY(box);
+                                             told = box->text();
+                                             box->accept();
+                                         }));
+        QCOMPARE(told, QStringLiteral("まちがえた問題は、もうありません。ふつうの問題を出します。"));
+        QVERIFY(!review->isChecked());
         QCOMPARE(box("mondai")->text(), QStringLiteral("水素"));
-        QCOMPARE(box("Text1")->text(), QStringLiteral("まちがえた問題は、もうありません。"));
-        // Unticked, the clock's draw alone, and the box under the question says nothing.
+        QVERIFY(box("Text1")->text().isEmpty());
+        // Unticked, the clock's draw alone.
         QCOMPARE(answer(1), QStringLiteral("atari"));
-        review->setChecked(false);
         record_->add({earlier, data::QuizDirection::NameToSymbol, 29, 30, false});
         platform_->generator.drawItem(5);
         start()->click();
         QCOMPARE(box("mondai")->text(), QStringLiteral("ナトリウム"));
-        QVERIFY(box("Text1")->text().isEmpty());
     }
 
-    // A record that cannot be kept is told of once, after the popup, and the quiz goes on.
+    // Trouble with the record is told once, between the popups, and the quiz goes on; every
+    // answer reaches the store once it serves again.
     void recordTroubleIsToldOnceAndTheQuizGoesOn_data()
     {
         QTest::addColumn<QString>("trouble");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("damaged file") << "damaged"
-                                      << "新しい記録を始めました";
-        QTest::newRow("file held by another program") << "locked"
-                                                      << "このあとの答えは記録しません";
+        QTest::addColumn<QString>("message");  // empty: none
+        QTest::newRow("a damaged file kept aside")
+                << "damaged"
+                << "読み取れた答え131回分は、新しい記録に移しました。"
+                   "こわれた記録は「/home/pupil/record-damaged-1.sqlite」にのこしてあります。"
+                   "先生に知らせてください。";
+        QTest::newRow("a disk that cannot be written")
+                << "failed"
+                << "学習の記録を今は保存できません。答えはプログラムの中に覚えておき、"
+                   "保存できるようになったらすぐに保存します。問題はこのまま続けられます。";
+        QTest::newRow("a file held by another program") << "busy"
+                                                        << "";
     }
 
     void recordTroubleIsToldOnceAndTheQuizGoesOn()
     {
         QFETCH(QString, trouble);
         QFETCH(QString, message);
-        const QString file = recordFolder_->filePath(QStringLiteral("record.sqlite"));
-        const QString other = QStringLiteral("other");
-        if (trouble == QLatin1String("damaged")) {
-            QFile garbage(file);
-            QVERIFY(garbage.open(QIODevice::WriteOnly));
-            garbage.write(QByteArray(2048, '?'));
-        } else {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        }
-        platform_->generator.drawItem(3);
-        start()->click();
         QStringList seen;
-        const auto note = [&seen](QWidget* modal) {
+        int calls = 0;
+        const auto note = [&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 seen << box->windowTitle() + u':' + box->text();
                 box->accept();
             } else {
                 seen << modal->objectName();
+                // The answer has met the store before the popup goes.
+                QVERIFY(QTest::qWaitFor([&] { return faults_->calls() > calls; }));
+                calls = faults_->calls();
                 testsupport::hurryPopup(modal);
             }
         };
-        QCOMPARE(testsupport::answerModals([this] { quiz_->button(1)->click(); }, note, 2), 2);
-        QCOMPARE(seen.size(), 2);
-        QCOMPARE(seen[0], QStringLiteral("hazure"));
-        QVERIFY2(seen[1].startsWith(QStringLiteral("学習の記録:")) && seen[1].contains(message), qPrintable(seen[1]));
+        if (trouble == QLatin1String("damaged")) {
+            // Found as the quiz window opens and reads the record: told at once.
+            quiz_->close();
+            QTRY_VERIFY(quiz_.isNull());
+            faults_->setAside({QStringLiteral("/home/pupil/record-damaged-1.sqlite"), 131});
+            data::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
+            QCOMPARE(testsupport::answerModals([this] { open(quiz::kNameToSymbol); }, note, 2), 1);
+            QCOMPARE(seen,
+                     QStringList {QStringLiteral("学習の記録:学習の記録がこわれていたので、新しい記録を始めました。")
+                                  + message});
+            seen.clear();
+        } else {
+            QTRY_VERIFY(record_->state().read);
+            faults_->fail(trouble == QLatin1String("failed") ? platform::StoreOutcome::Failed
+                                                             : platform::StoreOutcome::Busy);
+        }
+        calls = faults_->calls();
+        platform_->generator.drawItem(3);
+        start()->click();
+        QCOMPARE(testsupport::answerModals([this] { quiz_->button(1)->click(); }, note, 2),
+                 trouble == QLatin1String("failed") ? 2 : 1);
+        QCOMPARE(seen.takeFirst(), QStringLiteral("hazure"));
+        if (trouble == QLatin1String("failed"))
+            QCOMPARE(seen.takeFirst(), QStringLiteral("学習の記録:") + message);
         // No more messages: the next answers bring their popups alone.
-        seen.clear();
         QCOMPARE(testsupport::answerModals([this] { quiz_->button(2)->click(); }, note, 2), 1);
         QCOMPARE(testsupport::answerModals([this] { quiz_->button(3)->click(); }, note, 2), 1);
         QCOMPARE(seen, (QStringList {QStringLiteral("hazure"), QStringLiteral("atari")}));
         QTRY_VERIFY(start()->isVisible());
-        if (trouble == QLatin1String("damaged")) {
-            // Kept aside, and the new record has the answers.
-            QCOMPARE(QDir(recordFolder_->path()).entryList({QStringLiteral("record-damaged-*")}).size(), 1);
-            QCOMPARE(record_->answers().size(), 3);
-        } else {
-            QSqlDatabase::database(other).close();
-            QSqlDatabase::removeDatabase(other);
-            QVERIFY(!record_->isOn());
-        }
+        QCOMPARE(record_->answers().size(), 3);
+        faults_->fail(platform::StoreOutcome::Done);
+        QTRY_COMPARE(faults_->kept(), record_->answers());
     }
 
     void backAndEscCloseBothPlayersThenLeave_data()
@@ -659,7 +681,7 @@ private:
     }
 
     std::unique_ptr<testsupport::ScriptedPlatform> platform_;
-    std::optional<QTemporaryDir> recordFolder_;
+    std::shared_ptr<testsupport::StoreFaults> faults_;
     std::optional<data::LearningRecord> record_;
     QPointer<QuizWindow> quiz_;
 };

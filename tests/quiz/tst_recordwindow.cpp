@@ -3,14 +3,17 @@
 #include "quiz/DailyChart.h"
 #include "quiz/QuestionDraw.h"
 #include "quiz/RecordWindow.h"
+#include "support/FaultyStore.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 
 using data::QuizDirection;
@@ -53,7 +56,8 @@ private slots:
     void init()
     {
         QVERIFY(folder_.emplace().isValid());
-        data::replaceLearningRecord(&record_.emplace(folder_->path()));
+        faults_ = std::make_shared<testsupport::StoreFaults>();
+        data::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
     }
 
     void cleanup()
@@ -71,22 +75,28 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("quiz");  // the quiz the window is switched to
         QTest::addColumn<platform::Colour>("colour");  // of Fe's cell
+        QTest::addColumn<QString>("mark");  // for those who cannot tell the colours
         QTest::addColumn<QString>("counts");
-        QTest::newRow("never asked") << QStringList {} << "S" << kRecordNone << "まだ答えていません";
-        QTest::newRow("always right") << QStringList {"S Fe +", "S Fe +"} << "S" << kRecordGood << "2回中 2回正解";
+        QTest::newRow("never asked") << QStringList {} << "S" << kRecordNone << ""
+                                     << "まだ答えていません";
+        QTest::newRow("always right") << QStringList {"S Fe +", "S Fe +"} << "S" << kRecordGood << "◎"
+                                      << "2回中 2回正解";
         QTest::newRow("8 in 10") << QStringList {"S Fe -", "S Fe -", "S Fe +", "S Fe +", "S Fe +",
                                                  "S Fe +", "S Fe +", "S Fe +", "S Fe +", "S Fe +"}
-                                 << "S" << kRecordGood << "10回中 8回正解";
+                                 << "S" << kRecordGood << "◎"
+                                 << "10回中 8回正解";
         QTest::newRow("7 in 10") << QStringList {"S Fe -", "S Fe -", "S Fe -", "S Fe +", "S Fe +",
                                                  "S Fe +", "S Fe +", "S Fe +", "S Fe +", "S Fe +"}
-                                 << "S" << kRecordFair << "10回中 7回正解";
-        QTest::newRow("half") << QStringList {"S Fe -", "S Fe +"} << "S" << kRecordFair << "2回中 1回正解";
-        QTest::newRow("fewer than half") << QStringList {"S Fe -", "S Fe +", "S Fe -"} << "S" << kRecordWeak
+                                 << "S" << kRecordFair << "○"
+                                 << "10回中 7回正解";
+        QTest::newRow("half") << QStringList {"S Fe -", "S Fe +"} << "S" << kRecordFair << "○"
+                              << "2回中 1回正解";
+        QTest::newRow("fewer than half") << QStringList {"S Fe -", "S Fe +", "S Fe -"} << "S" << kRecordWeak << "△"
                                          << "3回中 1回正解";
-        QTest::newRow("the other quiz's answers stay out")
-                << QStringList {"N Fe -", "S Cu +"} << "S" << kRecordNone << "まだ答えていません";
-        QTest::newRow("switched to the other quiz")
-                << QStringList {"N Fe -", "S Fe +"} << "N" << kRecordWeak << "1回中 0回正解";
+        QTest::newRow("the other quiz's answers stay out") << QStringList {"N Fe -", "S Cu +"} << "S" << kRecordNone << ""
+                                                           << "まだ答えていません";
+        QTest::newRow("switched to the other quiz") << QStringList {"N Fe -", "S Fe +"} << "N" << kRecordWeak << "△"
+                                                    << "1回中 0回正解";
     }
 
     void cellsShowHowOftenEachWasAnsweredRight()
@@ -94,6 +104,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, quiz);
         QFETCH(platform::Colour, colour);
+        QFETCH(QString, mark);
         QFETCH(QString, counts);
         for (const RecordedAnswer& a : history(lines))
             record_->add(a);
@@ -105,6 +116,10 @@ private slots:
         QCOMPARE(fe->accessibleName(), QStringLiteral("鉄"));
         QCOMPARE(fe->accessibleDescription(), counts);
         QCOMPARE(fe->toolTip(), QStringLiteral("鉄：") + counts);
+        QCOMPARE(window_->control<QLabel>(QStringLiteral("mark"), 11)->text(), mark);
+        // The keyboard reaches the counts too: a focused cell shows them under the legend.
+        fe->setFocus(Qt::TabFocusReason);
+        QCOMPARE(window_->control<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("鉄：") + counts);
         // Hydrogen, never asked in these histories, stays white.
         QCOMPARE(window_->control<QLineEdit>(QStringLiteral("Text1"))->palette().color(QPalette::Base),
                  platform::toQColor(board::colours::kRecordNone));
@@ -118,6 +133,7 @@ private slots:
         QTest::newRow("nothing") << QList<int> {} << QList<int> {0, 0, 0} << QList<int> {0, 0, 0};
         QTest::newRow("today, right and wrong") << QList<int> {0, 0, 0} << QList<int> {0, 0, 2} << QList<int> {0, 0, 1};
         QTest::newRow("older days and too old") << QList<int> {2, 1, 3, 5} << QList<int> {1, 0, 0} << QList<int> {0, 1, 0};
+        QTest::newRow("dated after today: today's") << QList<int> {-1, -30} << QList<int> {0, 0, 1} << QList<int> {0, 0, 1};
     }
 
     void chartCountsEachDay()
@@ -134,15 +150,85 @@ private slots:
         QCOMPARE(quiz::dailyCounts(answers, kNoon.date(), 3), expected);
     }
 
-    void chartTellsScreenReadersTheTotals()
+    // The chart counts the quiz the grid shows; the keyboard reaches it after the cells, and
+    // its arrow keys choose a day whose counts it tells.
+    void chartCountsTheQuizShownAndTakesTheKeyboard()
     {
-        for (const RecordedAnswer& a : history({"S Fe +", "N Cu -", "S H +"}))
+        for (const RecordedAnswer& a : history({"S Fe +", "N Cu -", "S H +", "S O -"}))
             record_->add(a);
         open();
-        QWidget* chart = window_->findChild<QWidget*>(QStringLiteral("chart"));
+        auto* chart = window_->findChild<quiz::DailyChart*>(QStringLiteral("chart"));
         QVERIFY(chart && chart->isVisible());
         QVERIFY2(chart->accessibleDescription().startsWith(QStringLiteral("28日間で 正解 2回、不正解 1回")),
                  qPrintable(chart->accessibleDescription()));
+        window_->button(22)->click();
+        QVERIFY2(chart->accessibleDescription().startsWith(QStringLiteral("28日間で 正解 0回、不正解 1回")),
+                 qPrintable(chart->accessibleDescription()));
+        QWidget* lastCell = window_->control(QStringLiteral("Text%1").arg(quiz::kItemCount));
+        QCOMPARE(testsupport::nextFocusable(lastCell), chart);
+        QCOMPARE(testsupport::nextFocusable(chart), window_->button(23));
+        auto* focusLine = window_->control<QLabel>(QStringLiteral("Label4"));
+        const QString today = quiz::DailyChart::dayText({kNoon.date(), 0, 1});
+        const QString yesterday = quiz::DailyChart::dayText({kNoon.date().addDays(-1), 0, 0});
+        chart->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusLine->text(), today);
+        QTest::keyClick(chart, Qt::Key_Left);
+        QCOMPARE(focusLine->text(), yesterday);
+        QTest::keyClick(chart, Qt::Key_End);
+        QCOMPARE(focusLine->text(), today);
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(focusLine->text(), today);
+    }
+
+    // A line under the heading says how the record stands when that is not plain from the grid.
+    void aLineTellsHowTheRecordStands_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("answers on view") << "sound" << QStringList {"S Fe +"} << "";
+        QTest::newRow("no answers yet") << "sound" << QStringList {}
+                                        << "まだ答えがありません。暗記問題で答えると、ここに記録されます。";
+        QTest::newRow("a store that cannot be written")
+                << "failed" << QStringList {"S Fe +"}
+                << "学習の記録を今は保存できません。この回の答えも表に入っています。保存できるようになったら保存します。";
+        QTest::newRow("a damaged store begun again")
+                << "damaged" << QStringList {}
+                << "記録がこわれていたので、新しい記録を始めました（読み取れた答え12回分を移しました）。";
+    }
+
+    void aLineTellsHowTheRecordStands()
+    {
+        QFETCH(QString, store);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, said);
+        if (store == QLatin1String("failed"))
+            faults_->fail(platform::StoreOutcome::Failed);
+        if (store == QLatin1String("damaged"))
+            faults_->setAside({QStringLiteral("/tmp/record-damaged.sqlite"), 12});
+        for (const RecordedAnswer& a : history(lines))
+            record_->add(a);
+        QTRY_VERIFY(record_->state().read);
+        open();
+        // The trouble is told over the window too, once.
+        if (store != QLatin1String("sound")) {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->accept();
+        }
+        QCOMPARE(window_->control<QLabel>(QStringLiteral("Label3"))->text(), said);
+        QCOMPARE(window_->control<QLineEdit>(QStringLiteral("Text11"))->palette().color(QPalette::Base),
+                 platform::toQColor(lines.isEmpty() ? board::colours::kRecordNone : board::colours::kRecordGood));
+    }
+
+    // Whole on the smallest screen the program is for, with room for a title bar.
+    void theWindowFitsANetbookScreen()
+    {
+        open();
+        constexpr int kTitleBarRoom = 40;
+        QVERIFY2(window_->frameGeometry().height() + kTitleBarRoom <= 600 && window_->frameGeometry().width() <= 1024,
+                 qPrintable(QStringLiteral("%1 x %2")
+                                    .arg(window_->frameGeometry().width())
+                                    .arg(window_->frameGeometry().height())));
     }
 
     // The export asks where, suggesting a spreadsheet file in a folder of the pupil's, and writes
@@ -193,36 +279,48 @@ private slots:
         QCOMPARE(file.readAll(),
                  QByteArray("\xEF\xBB\xBF")
                          + QStringLiteral("日時,クイズ,問題,選んだ答え,正誤\r\n"
-                                          "2026/06/01 09:05:07,記号→名称,Fe,Cu,誤\r\n"
-                                          "2026/06/01 09:05:20,名称→記号,Hg,Hg,正\r\n")
+                                          "2026/06/01 09:05:07,記号→名称,Fe,銅,誤\r\n"
+                                          "2026/06/01 09:05:20,名称→記号,水銀,Hg,正\r\n")
                                    .toUtf8());
     }
 
+    // The clear asks first, with いいえ as the default: Enter keeps the record.
     void clearingAsksFirst_data()
     {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("no keeps the record") << false;
-        QTest::newRow("yes clears it") << true;
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("no keeps the record") << "no" << false;
+        QTest::newRow("Enter keeps the record") << "Enter" << false;
+        QTest::newRow("yes clears it") << "yes" << true;
     }
 
     void clearingAsksFirst()
     {
-        QFETCH(bool, yes);
+        QFETCH(QString, answer);
+        QFETCH(bool, cleared);
         for (const RecordedAnswer& a : history({"S Fe +", "S Fe +"}))
             record_->add(a);
         open();
         QString prompt;
-        QVERIFY(testsupport::answerModal([this] { window_->button(23)->click(); },
-                                         [&](QWidget* modal) {
-                                             auto* box = qobject_cast<QMessageBox*>(modal);
-                                             QVERIFY(box);
-                                             prompt = box->text();
-                                             box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
-                                         }));
-        QCOMPARE(prompt, QStringLiteral("学習の記録をすべて消します。よろしいですか？"));
-        QCOMPARE(record_->answers().size(), yes ? 0 : 2);
+        QVERIFY(testsupport::answerModal(
+                [this] { window_->button(23)->click(); },
+                [&](QWidget* modal) {
+                    auto* box = qobject_cast<QMessageBox*>(modal);
+                    QVERIFY(box);
+                    prompt = box->text();
+                    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+                    QWidget* focused = testsupport::focusIn(box);
+                    QCOMPARE(focused, box->button(QMessageBox::No));
+                    if (answer == QLatin1String("Enter"))
+                        QTest::keyClick(focused, Qt::Key_Return);
+                    else
+                        box->button(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)->click();
+                }));
+        QCOMPARE(prompt, QStringLiteral("学習の記録をすべて消します。消した記録は元にもどせません。よろしいですか？"));
+        QCOMPARE(record_->answers().size(), cleared ? 0 : 2);
+        QTRY_COMPARE(faults_->kept().size(), cleared ? 0 : 2);
         QCOMPARE(window_->control<QLineEdit>(QStringLiteral("Text11"))->palette().color(QPalette::Base),
-                 platform::toQColor(yes ? board::colours::kRecordNone : board::colours::kRecordGood));
+                 platform::toQColor(cleared ? board::colours::kRecordNone : board::colours::kRecordGood));
     }
 
 private:
@@ -234,6 +332,7 @@ private:
     }
 
     std::optional<QTemporaryDir> folder_;
+    std::shared_ptr<testsupport::StoreFaults> faults_;
     std::optional<data::LearningRecord> record_;
     QPointer<RecordWindow> window_;
 };

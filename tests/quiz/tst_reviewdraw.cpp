@@ -46,18 +46,32 @@ private slots:
         QTest::newRow("nothing recorded") << QStringList {} << QStringList {};
         QTest::newRow("all right") << QStringList {"S Fe + 0", "S Cu + 0"} << QStringList {};
         QTest::newRow("one miss") << QStringList {"S Fe - 0"} << QStringList {"Fe"};
-        QTest::newRow("right once since: still asked") << QStringList {"S Fe - 0", "S Fe + 0"} << QStringList {"Fe"};
-        QTest::newRow("right twice in a row: learnt") << QStringList {"S Fe - 0", "S Fe + 0", "S Fe + 0"} << QStringList {};
+        QTest::newRow("right at the second try: the same question")
+                << QStringList {"S Fe - 0", "S Fe + 0"} << QStringList {"Fe"};
+        QTest::newRow("right at the second try, then at the first once")
+                << QStringList {"S Fe - 0", "S Fe + 0", "S Cu + 0", "S Fe + 0"} << QStringList {"Fe"};
+        QTest::newRow("right at the first try of two questions: learnt")
+                << QStringList {"S Fe - 0", "S Fe + 0", "S Fe + 0", "S Cu + 0", "S Fe + 0"} << QStringList {};
+        QTest::newRow("two questions in a row, each right at once: learnt")
+                << QStringList {"S Fe - 0", "S Cu + 0", "S Fe + 0", "S Fe + 0"} << QStringList {};
+        QTest::newRow("several wrong tries count as one miss")
+                << QStringList {"S Fe - 0", "S Fe - 0", "S Fe - 0", "S Fe + 0", "S Cu - 0", "S Cu - 0", "S Cu + 0"}
+                << QStringList {"Cu", "Fe"};
         QTest::newRow("a miss between the rights")
-                << QStringList {"S Fe - 0", "S Fe + 0", "S Fe - 0", "S Fe + 0"} << QStringList {"Fe"};
+                << QStringList {"S Fe - 0", "S Cu + 0", "S Fe + 0", "S Fe - 0", "S Fe + 0", "S Cu + 0", "S Fe + 0"}
+                << QStringList {"Fe"};
         QTest::newRow("missed again after learnt")
-                << QStringList {"S Fe - 0", "S Fe + 0", "S Fe + 0", "S Fe - 1"} << QStringList {"Fe"};
-        QTest::newRow("the other quiz's misses do not count")
+                << QStringList {"S Fe - 0", "S Cu + 0", "S Fe + 0", "S Cu + 0", "S Fe + 0", "S Fe - 1"}
+                << QStringList {"Fe"};
+        QTest::newRow("the other quiz's answers do not count")
                 << QStringList {"N Fe - 0", "S Cu - 0", "N Cu + 0", "N Cu + 0"} << QStringList {"Cu"};
+        QTest::newRow("another try in the other quiz between: still the same question")
+                << QStringList {"S Fe - 0", "N Cu + 0", "S Fe + 0"} << QStringList {"Fe"};
         QTest::newRow("the latest day first")
-                << QStringList {"S Fe - 0", "S Fe - 0", "S Fe - 0", "S Cu - 1"} << QStringList {"Cu", "Fe"};
+                << QStringList {"S Fe - 0", "S Cu + 0", "S Fe - 0", "S Cu + 0", "S Fe - 0", "S Cu - 1"}
+                << QStringList {"Cu", "Fe"};
         QTest::newRow("the same day: the most often missed first")
-                << QStringList {"S H - 0", "S Zn - 0", "S Zn - 0", "S Ag - 0"} << QStringList {"Zn", "Ag", "H"};
+                << QStringList {"S H - 0", "S Zn - 0", "S Ag + 0", "S Zn - 0", "S Ag - 0"} << QStringList {"Zn", "Ag", "H"};
         QTest::newRow("the same day and as often: the latest first")
                 << QStringList {"S H - 0", "S Ag - 0", "S Pb - 0"} << QStringList {"Pb", "Ag", "H"};
     }
@@ -69,6 +83,27 @@ private slots:
         for (int item : quiz::itemsToReview(history(lines), QuizDirection::SymbolToName))
             asked << testsupport::utf8(quiz::quizItem(item).symbol);
         QTEST(asked, "expected");
+    }
+
+    // The next question is the first to review, but not the last one asked while another waits.
+    void theSameItemIsNotAskedTwiceInARow_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("next");  // empty: nothing left
+        QTest::newRow("nothing left") << QStringList {"S Fe + 0"} << "";
+        QTest::newRow("the first, asked before another") << QStringList {"S Cu - 0", "S Fe - 0", "S H + 0"} << "Fe";
+        QTest::newRow("the first was asked last: the second") << QStringList {"S Cu - 0", "S Fe - 0", "S Fe + 0"} << "Cu";
+        QTest::newRow("the last asked is the only one left: again") << QStringList {"S Fe - 0", "S Fe + 0"} << "Fe";
+        QTest::newRow("the other quiz's last answer does not count")
+                << QStringList {"S Fe - 0", "S Cu - 0", "N Fe + 0"} << "Fe";
+    }
+
+    void theSameItemIsNotAskedTwiceInARow()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, next);
+        const std::optional<int> item = quiz::nextToReview(history(lines), QuizDirection::SymbolToName);
+        QCOMPARE(item ? testsupport::utf8(quiz::quizItem(*item).symbol) : QString(), next);
     }
 
     // Answers about elements the quiz does not ask, as a later version might keep, are passed over.

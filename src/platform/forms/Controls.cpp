@@ -266,7 +266,10 @@ void CommandButton::paintEvent(QPaintEvent*)
     const QRect textRect = rect().adjusted(kCaptionMarginPx, kCaptionMarginPx, -kCaptionMarginPx, -kCaptionMarginPx)
                                    .translated(isDown() ? 1 : 0, isDown() ? 1 : 0);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(textRect, Qt::AlignCenter | Qt::TextWrapAnywhere, text());
+    // An access key shows as its letter underlined, as the style underlines it in menus.
+    const int mnemonic =
+            style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextWrapAnywhere | mnemonic, text());
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event)

@@ -70,7 +70,8 @@ void msgBox(QWidget* owner, const QString& prompt, int style, const QString& tit
     if ((style & 0x0F) == msgbox::kYesNo) {
         QPushButton* yes = box->addButton(QMessageBox::Yes);
         QPushButton* no = box->addButton(QMessageBox::No);
-        box->setDefaultButton(yes);
+        // The default button also takes the focus, so that Enter and Space both press it.
+        box->setDefaultButton((style & 0x300) == msgbox::kDefaultButton2 ? no : yes);
         box->setEscapeButton(no);
     } else {
         box->setDefaultButton(box->addButton(QMessageBox::Ok));

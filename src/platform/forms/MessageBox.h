@@ -7,8 +7,9 @@ class QWidget;
 
 namespace platform {
 
-// Message boxes with the classic style values: buttons in the low bits, the icon in 16..64;
-// the first button is the default. The button pressed comes back as its classic value.
+// Message boxes with the classic style values: buttons in the low bits, the icon in 16..64, the
+// default button in 256..512 (the first unless told). The button pressed comes back as its
+// classic value.
 namespace msgbox {
 inline constexpr int kOkOnly = 0;
 inline constexpr int kYesNo = 4;
@@ -16,6 +17,7 @@ inline constexpr int kCritical = 16;
 inline constexpr int kQuestion = 32;
 inline constexpr int kExclamation = 48;
 inline constexpr int kInformation = 64;
+inline constexpr int kDefaultButton2 = 256;
 
 inline constexpr int kOk = 1;
 inline constexpr int kYes = 6;

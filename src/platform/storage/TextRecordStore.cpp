@@ -65,48 +65,80 @@ class TextRecordStore : public RecordStore {
 public:
     TextRecordStore(std::unique_ptr<TextShelf> shelf, QString name) : shelf_(std::move(shelf)), name_(std::move(name)) { }
 
-    bool open()
-    {
-        const std::optional<QByteArray> text = shelf_->load(name_);
-        if (!text)
-            return false;
-        if (text->isEmpty())
-            return shelf_->save(name_, heading());
-        switch (readRecordText(*text).state) {
-        case State::Sound: return true;
-        case State::Later: return false;
-        case State::Damaged: return setAside() && shelf_->save(name_, heading());
-        }
-        return false;
-    }
-
-    bool add(const RecordedAnswer& answer) override
+    StoreOutcome add(const QList<RecordedAnswer>& answers) override
     {
         // Read again each time: another page of the program may have added answers meanwhile.
-        const std::optional<QByteArray> text = shelf_->load(name_);
-        if (!text || !text->startsWith(heading()))
-            return false;
-        return shelf_->save(name_, *text + answerLine(answer));
+        const std::optional<RecordText> record = current();
+        if (!record)
+            return StoreOutcome::Failed;
+        QByteArray text = writeRecordText(record->answers);
+        for (const RecordedAnswer& answer : answers)
+            text += answerLine(answer);
+        return saved(text);
     }
 
-    bool read(QList<RecordedAnswer>& answers) override
+    StoreOutcome read(QList<RecordedAnswer>& answers) override
     {
+        std::optional<RecordText> record = current();
+        if (!record)
+            return StoreOutcome::Failed;
+        answers = std::move(record->answers);
+        return StoreOutcome::Done;
+    }
+
+    StoreOutcome clear() override
+    {
+        if (!open())
+            return StoreOutcome::Failed;
+        return saved(heading());
+    }
+
+    std::optional<SetAside> setAside() const override { return setAside_; }
+
+private:
+    // The record as it is kept now, where it is sound; a text that went bad meanwhile is met by
+    // opening the store again with the next call.
+    std::optional<RecordText> current()
+    {
+        if (!open())
+            return std::nullopt;
+        const std::optional<QByteArray> text = shelf_->load(name_);
+        if (!text)
+            return std::nullopt;
+        RecordText record = readRecordText(*text);
+        if (record.state != State::Sound) {
+            opened_ = false;
+            return std::nullopt;
+        }
+        return record;
+    }
+
+    StoreOutcome saved(const QByteArray& text)
+    {
+        return shelf_->save(name_, text) ? StoreOutcome::Done : StoreOutcome::Failed;
+    }
+
+    bool open()
+    {
+        if (opened_)
+            return true;
         const std::optional<QByteArray> text = shelf_->load(name_);
         if (!text)
             return false;
-        RecordText record = readRecordText(*text);
-        if (record.state != State::Sound)
-            return false;
-        answers = std::move(record.answers);
-        return true;
+        const RecordText record = readRecordText(*text);
+        switch (record.state) {
+        case State::Sound: opened_ = text->isEmpty() ? shelf_->save(name_, heading()) : true; break;
+        case State::Later: break;
+        case State::Damaged:
+            opened_ = moveAside() && shelf_->save(name_, writeRecordText(record.answers));
+            if (opened_)
+                setAside_->answersKept = int(record.answers.size());
+            break;
+        }
+        return opened_;
     }
 
-    bool clear() override { return shelf_->save(name_, heading()); }
-
-    QString setAsideAs() const override { return setAsideAs_; }
-
-private:
-    bool setAside()
+    bool moveAside()
     {
         // Beside the record: under the same prefix of its name.
         const QString stem = name_.left(name_.lastIndexOf(u'/') + 1) + damagedStoreName();
@@ -121,37 +153,41 @@ private:
         }
         if (!shelf_->move(name_, target))
             return false;
-        setAsideAs_ = target;
+        // The shelf is no file that a teacher could look for.
+        setAside_ = SetAside {};
         return true;
     }
 
     std::unique_ptr<TextShelf> shelf_;
     QString name_;
-    QString setAsideAs_;
+    bool opened_ = false;
+    std::optional<SetAside> setAside_;
 };
 
 }  // namespace
 
 RecordText readRecordText(QByteArrayView text)
 {
-    if (text.isEmpty())
-        return {};
-    if (!text.endsWith('\n'))
-        return {State::Damaged, {}};
     RecordText record;
     qsizetype from = 0;
     for (qsizetype end = text.indexOf('\n'); end >= 0; from = end + 1, end = text.indexOf('\n', from)) {
         const QByteArrayView line = text.sliced(from, end - from);
+        std::optional<RecordedAnswer> answer = answerIn(line);
         if (from == 0) {
             record.state = stateOfHeading(line);
-            if (record.state != State::Sound)
-                return {record.state, {}};
-        } else if (const auto answer = answerIn(line)) {
-            record.answers.append(*answer);
-        } else {
-            return {State::Damaged, {}};
+            if (record.state == State::Later)
+                return {State::Later, {}};
+            if (record.state == State::Sound)
+                continue;
+        } else if (!answer) {
+            record.state = State::Damaged;
         }
+        if (answer)
+            record.answers.append(*answer);
     }
+    // What follows the last line break is a line cut short.
+    if (from < text.size())
+        record.state = State::Damaged;
     return record;
 }
 
@@ -165,10 +201,7 @@ QByteArray writeRecordText(const QList<RecordedAnswer>& answers)
 
 std::unique_ptr<RecordStore> openTextRecordStore(std::unique_ptr<TextShelf> shelf, const QString& name)
 {
-    auto store = std::make_unique<TextRecordStore>(std::move(shelf), name);
-    if (!store->open())
-        return nullptr;
-    return store;
+    return std::make_unique<TextRecordStore>(std::move(shelf), name);
 }
 
 }  // namespace platform

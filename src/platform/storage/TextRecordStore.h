@@ -23,7 +23,7 @@ public:
     virtual bool move(const QString& from, const QString& to) = 0;
 };
 
-// What a kept text holds.
+// What a kept text holds. A damaged text holds the answers of its lines that can still be read.
 struct RecordText {
     enum class State { Sound, Damaged, Later } state = State::Sound;
     QList<RecordedAnswer> answers;
@@ -35,7 +35,7 @@ RecordText readRecordText(QByteArrayView text);
 QByteArray writeRecordText(const QList<RecordedAnswer>& answers);
 
 // The store kept under name on the shelf: a damaged text is kept aside under a dated name and a
-// new one begun; a text of a later version is left alone. Null where the shelf cannot serve.
+// new one begun with what could be read of it; a text of a later version is left alone.
 std::unique_ptr<RecordStore> openTextRecordStore(std::unique_ptr<TextShelf> shelf, const QString& name);
 
 }  // namespace platform

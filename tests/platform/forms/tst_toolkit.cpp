@@ -141,6 +141,9 @@ private slots:
         QTest::newRow("critical") << msgbox::kOkOnly + msgbox::kCritical << "Ok" << msgbox::kOk
                                   << int(QMessageBox::Critical);
         QTest::newRow("Esc on yes/no") << question << "Esc" << msgbox::kNo << int(QMessageBox::Question);
+        QTest::newRow("Enter on yes/no") << question << "Enter" << msgbox::kYes << int(QMessageBox::Question);
+        QTest::newRow("Enter on yes/no, no the default")
+                << question + msgbox::kDefaultButton2 << "Enter" << msgbox::kNo << int(QMessageBox::Question);
         QTest::newRow("Esc on OK") << msgbox::kOkOnly + msgbox::kExclamation << "Esc" << msgbox::kOk
                                    << int(QMessageBox::Warning);
         QTest::newRow("close box on yes/no") << question << "close" << msgbox::kNo << int(QMessageBox::Question);
@@ -172,6 +175,8 @@ private slots:
                 buttonTexts << b->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
             if (how == QLatin1String("Esc"))
                 QTest::keyClick(box, Qt::Key_Escape);
+            else if (how == QLatin1String("Enter"))
+                QTest::keyClick(testsupport::focusIn(box), Qt::Key_Return);
             else if (how == QLatin1String("close"))
                 box->close();
             else
@@ -762,6 +767,33 @@ private slots:
         // Centred both ways, so no line is cut off at an edge.
         QVERIFY(qAbs(top - (image.height() - 1 - bottom)) <= 3);
         QVERIFY(qAbs(left - (image.width() - 1 - right)) <= 3);
+    }
+
+    // An access key shows as its letter underlined, never as an ampersand: the caption takes the
+    // room it takes without one.
+    void anAccessKeyShowsUnderlined()
+    {
+        const auto caption = [](const QString& text) {
+            auto button = std::make_unique<CommandButton>(nullptr);
+            button->setFont(formFont());
+            button->setGeometry(pxRect(0, 0, 2175, 375));
+            button->setText(text);
+            return button->grab().toImage();
+        };
+        // The columns and rows inside the bevel that hold dark pixels.
+        const auto ink = [](const QImage& image) {
+            constexpr int kBevel = 3;
+            QRect found;
+            for (int y = kBevel; y < image.height() - kBevel; ++y)
+                for (int x = kBevel; x < image.width() - kBevel; ++x)
+                    if (qGray(image.pixel(x, y)) < 96)
+                        found |= QRect(x, y, 1, 1);
+            return found;
+        };
+        const QImage withKey = caption(QStringLiteral("記録を消す(&D)")), plain = caption(QStringLiteral("記録を消す(D)"));
+        QCOMPARE(ink(withKey).left(), ink(plain).left());
+        QCOMPARE(ink(withKey).right(), ink(plain).right());
+        QVERIFY(withKey != plain);
     }
 
     // Boxes and areas take any text; past the limit they show its start and the mark.

@@ -6,6 +6,7 @@
 using platform::QuizDirection;
 using platform::RecordedAnswer;
 using platform::RecordText;
+using platform::StoreOutcome;
 using State = RecordText::State;
 
 Q_DECLARE_METATYPE(State)
@@ -75,7 +76,7 @@ std::unique_ptr<platform::RecordStore> openOn(Storage& storage)
 QList<RecordedAnswer> readFrom(platform::RecordStore& store)
 {
     QList<RecordedAnswer> answers;
-    if (!store.read(answers))
+    if (store.read(answers) != StoreOutcome::Done)
         return {{}};
     return answers;
 }
@@ -118,7 +119,12 @@ private slots:
                 << kHeading + QByteArray(fe).replace("\t0\n", "\t2\n") << State::Damaged << 0;
         QTest::newRow("no time") << kHeading + QByteArray(fe).replace("2026-04-08T09:15:30.250Z", "yesterday")
                                  << State::Damaged << 0;
-        QTest::newRow("a blank line") << kHeading + "\n" + fe << State::Damaged << 0;
+        QTest::newRow("a blank line") << kHeading + "\n" + fe << State::Damaged << 1;
+        QTest::newRow("a heading overwritten, the answers whole")
+                << QByteArray("xxxxxxxx\n") + fe + fe << State::Damaged << 2;
+        QTest::newRow("the last line cut short") << kHeading + fe + fe.left(30) << State::Damaged << 1;
+        QTest::newRow("a line scribbled over between two")
+                << kHeading + fe + QByteArray(fe).replace("symbol", "\xff\xfe") + fe << State::Damaged << 2;
         QTest::newRow("a NUL") << kHeading + QByteArray(fe).replace('9', '\0') << State::Damaged << 0;
     }
 
@@ -148,19 +154,20 @@ private slots:
         Storage storage;
         {
             auto first = openOn(storage), second = openOn(storage);
-            QVERIFY(first && second);
             // Two pages of the program answer in turn; neither loses the other's answers.
-            QVERIFY(first->add(kAnswers[0]));
-            QVERIFY(second->add(kAnswers[1]));
-            QVERIFY(first->add(kAnswers[2]));
+            QCOMPARE(first->add({kAnswers[0]}), StoreOutcome::Done);
+            QCOMPARE(second->add({kAnswers[1]}), StoreOutcome::Done);
+            QCOMPARE(first->add({kAnswers[2]}), StoreOutcome::Done);
         }
         auto reopened = openOn(storage);
-        QVERIFY(reopened);
         QCOMPARE(readFrom(*reopened), kAnswers);
         QCOMPARE(storage.texts.value(kName), platform::writeRecordText(kAnswers));
-        QVERIFY(reopened->clear());
+        QCOMPARE(reopened->clear(), StoreOutcome::Done);
         QCOMPARE(readFrom(*reopened), QList<RecordedAnswer>());
-        QCOMPARE(reopened->setAsideAs(), QString());
+        QVERIFY(!reopened->setAside());
+        // Several answers go in at once.
+        QCOMPARE(reopened->add(kAnswers), StoreOutcome::Done);
+        QCOMPARE(readFrom(*reopened), kAnswers);
     }
 
     void aDamagedRecordIsKeptAsideExactly_data()
@@ -176,7 +183,9 @@ private slots:
     {
         QFETCH(QStringList, taken);
         QFETCH(QString, suffix);
-        const QByteArray damaged = kHeading + "2026-04-08T09:15:30.250Z\tsymbol-name\t26\t2";
+        // Two answers whole, then one cut short.
+        const QByteArray damaged =
+                platform::writeRecordText(kAnswers.first(2)) + "2026-04-08T09:15:30.250Z\tsymbol-name\t26\t2";
         const auto stamp = [] {
             return QStringLiteral("quorvane/record-damaged-")
                     + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -184,6 +193,7 @@ private slots:
         Storage storage;
         std::unique_ptr<platform::RecordStore> store;
         QString stem;
+        QList<RecordedAnswer> kept;
         // The names are of the second the store opens in: tried again if the clock turned meanwhile.
         for (int attempt = 0; attempt < 3 && (!store || stamp() != stem); ++attempt) {
             stem = stamp();
@@ -191,39 +201,52 @@ private slots:
             for (const QString& name : taken)
                 storage.texts[stem + name] = "older damage";
             store = openOn(storage);
-            QVERIFY(store);
+            kept = readFrom(*store);
         }
-        QCOMPARE(store->setAsideAs(), stem + suffix);
-        QCOMPARE(storage.texts.value(store->setAsideAs()), damaged);
+        const QString aside = stem + suffix;
+        QCOMPARE(storage.texts.value(aside), damaged);
         for (const QString& name : taken)
             QCOMPARE(storage.texts.value(stem + name), QByteArray("older damage"));
-        QCOMPARE(readFrom(*store), QList<RecordedAnswer>());
-        QVERIFY(store->add(kAnswers[0]));
-        QCOMPARE(readFrom(*store), kAnswers.first(1));
+        // The answers that could be read go on in the new record; no file names the place.
+        QCOMPARE(kept, kAnswers.first(2));
+        QVERIFY(store->setAside());
+        QCOMPARE(store->setAside()->answersKept, 2);
+        QCOMPARE(store->setAside()->place, QString());
+        QCOMPARE(store->add({kAnswers[2]}), StoreOutcome::Done);
+        QCOMPARE(readFrom(*store), kAnswers);
     }
 
-    void troubleTurnsTheStoreOffAndKeepsWhatWasKept()
+    // Trouble fails the call, leaves what was kept as it was, and is met again by the next call.
+    void troubleFailsTheCallAndKeepsWhatWasKept()
     {
         const QByteArray kept = platform::writeRecordText(kAnswers.first(2));
+        QList<RecordedAnswer> answers;
         {
             // A record of a later version is left as it is.
             Storage storage;
             storage.texts[kName] = "quorvane-record\t2\nwhatever the later version writes\n";
-            QVERIFY(!openOn(storage));
+            auto store = openOn(storage);
+            QCOMPARE(store->read(answers), StoreOutcome::Failed);
+            QCOMPARE(store->add({kAnswers[0]}), StoreOutcome::Failed);
+            QCOMPARE(store->clear(), StoreOutcome::Failed);
             QCOMPARE(storage.texts.size(), 1);
             QCOMPARE(storage.texts.value(kName), QByteArray("quorvane-record\t2\nwhatever the later version writes\n"));
         }
         {
-            // Storage that refuses to be read.
+            // Storage that refuses to be read, and then serves again.
             Storage storage;
             storage.readable = false;
-            QVERIFY(!openOn(storage));
+            auto store = openOn(storage);
+            QCOMPARE(store->read(answers), StoreOutcome::Failed);
+            storage.readable = true;
+            QCOMPARE(store->add({kAnswers[0]}), StoreOutcome::Done);
+            QCOMPARE(readFrom(*store), kAnswers.first(1));
         }
         {
             // Storage too full for a new record.
             Storage storage;
             storage.capacity = 4;
-            QVERIFY(!openOn(storage));
+            QCOMPARE(openOn(storage)->add({kAnswers[0]}), StoreOutcome::Failed);
             QVERIFY(storage.texts.isEmpty());
         }
         {
@@ -231,28 +254,30 @@ private slots:
             Storage storage;
             storage.texts[kName] = "damage";
             storage.capacity = 10;
-            QVERIFY(!openOn(storage));
+            QCOMPARE(openOn(storage)->read(answers), StoreOutcome::Failed);
         }
         {
-            // Storage that fills up: the answer that does not fit is refused whole.
+            // Storage that fills up: the answers that do not fit are refused whole, and taken once
+            // there is room again.
             Storage storage;
             storage.texts[kName] = kept;
             storage.capacity = kept.size() + 10;
             auto store = openOn(storage);
-            QVERIFY(store);
-            QVERIFY(!store->add(kAnswers[2]));
+            QCOMPARE(store->add(kAnswers.mid(2)), StoreOutcome::Failed);
             QCOMPARE(storage.texts.value(kName), kept);
+            storage.capacity = 1 << 20;
+            QCOMPARE(store->add(kAnswers.mid(2)), StoreOutcome::Done);
+            QCOMPARE(readFrom(*store), kAnswers);
         }
         {
             // A later version began its record in another page meanwhile: nothing is added to it.
             Storage storage;
             storage.texts[kName] = kept;
             auto store = openOn(storage);
-            QVERIFY(store);
+            QCOMPARE(readFrom(*store), kAnswers.first(2));
             storage.texts[kName] = "quorvane-record\t2\n";
-            QVERIFY(!store->add(kAnswers[2]));
-            QList<RecordedAnswer> answers;
-            QVERIFY(!store->read(answers));
+            QCOMPARE(store->add({kAnswers[2]}), StoreOutcome::Failed);
+            QCOMPARE(store->read(answers), StoreOutcome::Failed);
             QCOMPARE(storage.texts.value(kName), QByteArray("quorvane-record\t2\n"));
         }
     }
