@@ -21,12 +21,12 @@ const kQuizCells = {
 };
 const cellOf = (number) => {
     const [period, group] = kQuizCells[number];
-    return [600 + 600 * (group - 1), 600 + 840 * (period - 1), 615, 615];
+    return [600 + 600 * (group - 1), 900 + 660 * (period - 1), 615, 615];
 };
 // The legend's colours as the page shows them.
 const kColours = { good: [0x80, 0xff, 0x80], fair: [0xff, 0xff, 0x80], weak: [0xff, 0x80, 0x80], none: [0xff, 0xff, 0xff] };
 // The record window's buttons.
-const kExport = [2520, 9180, 2295, 375];
+const kExport = [9240, 6150, 2175, 375];
 // The worksheet dialog: the lanthanoids and actinoids, and "PDFに保存".
 const kSeriesTable = [240, 1080, 4200, 300];
 const kSavePdf = [1680, 3240, 1575, 375];
@@ -35,26 +35,29 @@ const fixture = siteInBrowser();
 
 const stored = (program, name = kRecordName) => program.page.evaluate((name) => localStorage.getItem(name), name);
 
+// Closes the message box that the page shows after `time` with Enter: a click on the box first,
+// for a key pressed before the box has taken the focus from its window would be lost.
+async function closeMessage(program, time) {
+    await program.closes("", async () => {
+        const box = await program.shown("", time);
+        await program.page.mouse.click(box.x + 5, box.y + 5);
+        await program.page.keyboard.press("Enter");
+    });
+}
+
 // Opens the quiz 記号→名称 and answers one question: the answers in turn until the right one.
-// Where the page is to tell of trouble with the record, it does so once the first answer's popup
-// has gone: the message box is waited for and closed with Enter.
+// Trouble with the record is met as the quiz window opens and reads the record, and told then by a
+// message box, which is waited for and closed.
 async function answerOneQuestion(program, { trouble = false } = {}) {
     const quiz = await program.opens("mondai3", () => program.click(program.main, kMain.quizSymbolToName));
+    if (trouble)
+        await closeMessage(program, quiz.time);
     await program.click(quiz, kStart);
     for (let n = 1; n <= 17; ++n) {
         const before = await program.now();
         await program.click(quiz, answerButton(n));
         const popup = await program.shown(kPopups, before);
-        if (trouble && n === 1)
-            await program.closes("", async () => {
-                // A click on the box first: a key pressed before the box has taken the focus
-                // from the quiz window would be lost.
-                const box = await program.shown("", popup.time);
-                await program.page.mouse.click(box.x + 5, box.y + 5);
-                await program.page.keyboard.press("Enter");
-            });
-        else
-            await program.hidden(popup.name, before);
+        await program.hidden(popup.name, before);
         if (popup.name === "atari2")
             return { quiz, answered: n };
     }
@@ -82,9 +85,21 @@ async function openRecordWindow(program) {
 
 async function colourOfCell(program, record, number) {
     const [x, y] = cellOf(number);
-    // Inside the cell's border, clear of its symbol.
+    // Inside the cell's border, clear of its symbol and its mark.
     const picture = await program.picture({ x: record.x + px(x) + 4, y: record.clientTop + px(y) + 4, width: 1, height: 1 });
     return [...picture.data.subarray(0, 3)];
+}
+
+// The window reads the record as it opens, and colours its cells once it has: a few seconds at most.
+async function colourOfCellOnceRead(program, record, number, expected) {
+    let colour = [];
+    for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+        colour = await colourOfCell(program, record, number);
+        if (colour.every((c, i) => c === expected[i]))
+            break;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return colour;
 }
 
 test("answers are kept in the page's storage, outlive a reload and colour the record window", async () => {
@@ -105,7 +120,7 @@ test("answers are kept in the page's storage, outlive a reload and colour the re
     const record = await openRecordWindow(program);
     // One right answer among the question's: all of them right, half, or fewer.
     const expected = answered === 1 ? "good" : answered === 2 ? "fair" : "weak";
-    assert.deepEqual(await colourOfCell(program, record, asked), kColours[expected], `the cell of ${asked}`);
+    assert.deepEqual(await colourOfCellOnceRead(program, record, asked, kColours[expected]), kColours[expected], `the cell of ${asked}`);
     const other = Number(Object.keys(kQuizCells).find((n) => Number(n) !== asked));
     assert.deepEqual(await colourOfCell(program, record, other), kColours.none, `the cell of ${other}`);
     await savePagePicture(program, path.join(kArtefacts, "record-window.png"));
@@ -125,7 +140,8 @@ test("the record exported and a worksheet saved arrive as downloads", async () =
     assert.equal(csv.suggestedFilename(), "学習の記録.csv");
     const rows = (await fs.readFile(await csv.path(), "utf8")).split("\r\n");
     assert.equal(rows[0], "\ufeff日時,クイズ,問題,選んだ答え,正誤");
-    assert.match(rows[1], /^2026\/06\/01 \d\d:05:07,名称→記号,Hg,Pb,誤$/);
+    // What the pupil was shown, a name, and what the pupil chose, a symbol.
+    assert.match(rows[1], /^2026\/06\/01 \d\d:05:07,名称→記号,水銀,Pb,誤$/);
     await program.closes("kiroku", () => program.page.keyboard.press("Escape"));
 
     await program.opens("faileme", () => program.page.keyboard.press("Alt+f"));
@@ -143,9 +159,10 @@ test("the record exported and a worksheet saved arrive as downloads", async () =
     await program.close();
 });
 
-test("a damaged record is kept aside under a name of its own and a new one begun, told once", async () => {
+test("a damaged record is kept aside under a name of its own and a new one begun with what could be read, told once", async () => {
     const program = await Program.open(fixture.browser, fixture.site.url);
-    const damaged = `${kHeading}2026-06-01T00:05:07.000Z\tname-symbol\t80\t8`;
+    const whole = "2026-06-01T00:05:07.000Z\tname-symbol\t80\t82\t0\n";
+    const damaged = `${kHeading}${whole}2026-06-01T00:05:07.000Z\tname-symbol\t80\t8`;
     await program.page.evaluate(([name, text]) => localStorage.setItem(name, text), [kRecordName, damaged]);
     await program.visit();
     const { answered } = await answerOneQuestion(program, { trouble: true });
@@ -154,13 +171,14 @@ test("a damaged record is kept aside under a name of its own and a new one begun
     assert.equal(kept.length, 1, `the damaged record kept aside: ${kept}`);
     assert.match(kept[0], /^quorvane\/record-damaged-\d{8}-\d{6}$/);
     assert.equal(await stored(program, kept[0]), damaged);
-    assert.equal(answersIn(await stored(program)).length, answered);
+    assert.ok((await stored(program)).startsWith(kHeading + whole), "the answer that could be read goes on");
+    assert.equal(answersIn(await stored(program)).length, 1 + answered);
     await openRecordWindow(program);
     assert.equal(await messagesShown(program), 1, "the damage was told once");
     await program.close();
 });
 
-test("storage that is full turns the record off with one message, and the quiz goes on", async () => {
+test("storage that is full is told with one message, and the quiz goes on", async () => {
     const program = await Program.open(fixture.browser, fixture.site.url);
     // Another use of the site's storage takes all of it.
     const filled = await program.page.evaluate(() => {
