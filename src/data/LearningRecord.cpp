@@ -62,7 +62,11 @@ public:
         lastChange_ = number;
         apply(answers_, change);
         unsaved_.append(change);
-        save();
+        // A store that failed to be read is read again as soon as it takes a change.
+        if (save() == platform::StoreOutcome::Done && stale_) {
+            reload();
+            return;
+        }
         publish();
     }
 

@@ -232,8 +232,9 @@ private slots:
             faults->fail(StoreOutcome::Done);
         }
         QTRY_COMPARE(faults->kept(), earlier + given);
+        // The keeper tells the windows' side once the store has taken them.
+        QTRY_COMPARE(record.state().unsaved, 0);
         QTRY_COMPARE(record.answers(), earlier + given);
-        QCOMPARE(record.state().unsaved, 0);
         QVERIFY(!record.state().failing);
         QVERIFY(noticesOf(record).isEmpty());
     }
