@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds the toolkit for WebAssembly once, from Debian's own source of it, into a cache outside
-# the clone, and prints the folder it is installed in; beside it lies the stand-in SDK folder
-# that builds with it name in EMSDK. The cache is keyed by the toolkit's version
-# and the configure options, so that every clone and every CI run on this machine reuses it.
-# QUORVANE_CACHE chooses the cache's home (default ~/.cache/quorvane).
+# Builds the toolkit for WebAssembly once, from Debian's own source of it, and prints the folder it
+# is installed in; beside it lies the stand-in SDK folder that builds with it name in EMSDK. Runs
+# inside the browser build's toolchain (scripts/web-toolchain.sh qt), whose cache it lives in,
+# keyed by the toolkit's version, the compiler's, the configure options and the program's own
+# mends to the toolkit (scripts/qt-wasm/*.patch, each saying what it mends).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/deps.sh" web >&2
+patches=("$top"/scripts/qt-wasm/*.patch)
 
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || apt-cache show qt6-base-dev | sed -n 's/^Version: //p' | head -1)
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=${qt_version%%+*}
 # Modal windows in the program never wait in a nested event loop, so the toolkit is built without
 # asyncify: smaller and faster code, and no limit on how many modal windows are open at once.
@@ -17,8 +17,8 @@ options=(
   -no-feature-thread -nomake tests -nomake examples -no-feature-network -no-feature-sql
   -no-feature-xml -no-feature-concurrent -no-feature-testlib -no-feature-printsupport -no-dbus
 )
-key=$(printf '%s\n' "$qt_version" "$(emcc --version | head -1)" "${options[@]}" | sha256sum | cut -c1-12)
-cache=${QUORVANE_CACHE:-$HOME/.cache/quorvane}
+key=$(printf '%s\n' "$qt_version" "$(emcc --version | head -1)" "${options[@]}" "$(cat "${patches[@]}")" | sha256sum | cut -c1-12)
+cache=$HOME/.cache/quorvane
 prefix=$cache/qt-wasm-$qt_version-$key
 
 # The toolkit's build, and every build with it, looks for an SDK folder: this one points at
@@ -27,20 +27,18 @@ sdk=$cache/emsdk
 mkdir -p "$sdk/upstream/emscripten"
 echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$sdk/.emscripten"
 for tool in emcc em++ emar emranlib em-config; do ln -sf "/usr/bin/$tool" "$sdk/upstream/emscripten/$tool"; done
-export EMSDK=$sdk NODE_PATH=/usr/share/nodejs
+export EMSDK=$sdk
 
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-"$top/scripts/debian-sources.sh" >&2
-
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 (cd "$work" && apt-get source -qq --download-only qt6-base >&2 && dpkg-source -x --skip-patches qt6-base_*.dsc src >&2)
-
+for mend in "${patches[@]}"; do patch -d "$work/src" -p1 --quiet <"$mend" >&2; done
 
 mkdir -p "$work/build"
 cd "$work/build"

@@ -74,7 +74,7 @@ speed=(
   python3-xlib
   gperiodic
 )
-# A fresh Debian 12 for scripts/fresh-machine-test.sh.
+# A fresh Debian system: the browser build's toolchain, and scripts/fresh-machine-test.sh.
 bootstrap=(
   debootstrap
 )
@@ -83,19 +83,13 @@ icons=(
   librsvg2-bin
 )
 
-# The browser build (scripts/build-web.sh): the WebAssembly compiler, the toolkit's sources, the
-# font subsetter; and for the site's tests and timing (tests/web, bench/web-speed.mjs) the browser,
-# and Node.js with npm, which installs the browser's driver from the npm registry.
+# The browser build (scripts/build-web.sh), whose toolchain is a system of its own
+# (scripts/web-toolchain.sh, which installs the bootstrap group): Debian's source tools for the help
+# file reader's source; and for the site's tests and timing (tests/web, bench/web-speed.mjs) the
+# browser, and Node.js with npm, which installs the browser's driver from the npm registry.
 web=(
-  emscripten
   dpkg-dev           # apt-get source
   xz-utils
-  fonttools          # pyftsubset
-  cmake
-  ninja-build
-  python3
-  fp-utils
-  fonts-ipafont-gothic
   chromium
   nodejs
   npm

@@ -208,12 +208,12 @@ void MainWindow::connectBoard()
             b->setAccessibleDescription(board::seriesDescription(*cell.series));
         }
     }
-    for (const auto& [number, board] : kBoardsOpened)
+    for (const auto& [number, opened] : kBoardsOpened)
         connect(button(number), &QPushButton::clicked, this,
-                [this, board = board] { practice::PracticeBoard::open(board, this); });
-    for (const auto& [number, direction] : kQuizzesOpened)
+                [this, board = opened] { practice::PracticeBoard::open(board, this); });
+    for (const auto& [number, opened] : kQuizzesOpened)
         connect(button(number), &QPushButton::clicked, this,
-                [this, direction = direction] { (new quiz::QuizWindow(*direction, this))->showModal(); });
+                [this, direction = opened] { (new quiz::QuizWindow(*direction, this))->showModal(); });
 }
 
 void MainWindow::fillBoard()

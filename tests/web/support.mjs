@@ -101,8 +101,9 @@ export async function serveSite() {
     };
 }
 
-export function launchBrowser() {
-    return chromium.launch({ executablePath: "/usr/bin/chromium", args: kBrowserArgs, env: kBrowserEnv });
+// `args`: more of Chromium's switches, as a school's device policy sets them.
+export function launchBrowser({ args = [] } = {}) {
+    return chromium.launch({ executablePath: "/usr/bin/chromium", args: [...kBrowserArgs, ...args], env: kBrowserEnv });
 }
 
 // The browser with a profile of its own in `folder`, kept on disk between visits as a pupil's is.

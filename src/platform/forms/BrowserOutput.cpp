@@ -1,6 +1,20 @@
 #include "platform/forms/Output.h"
 
-#include <QFileDialog>
+#include <emscripten.h>
+
+// The browser asks where, or puts it in the downloads, as it does with every download.
+// clang-format off
+EM_JS(void, quorvaneDownload, (const char* name, const char* bytes, int size), {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([HEAPU8.slice(bytes, bytes + size)]));
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // Once the browser has taken the bytes.
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+});
+// clang-format on
 
 namespace platform {
 
@@ -15,8 +29,7 @@ void printPages(QWidget*, const QString&, const QPageLayout&, std::function<void
 void saveFile(QWidget*, const QString&, const QString& fileName, const QString&, const QByteArray& bytes,
               std::function<void(bool written, const QString& why)> done)
 {
-    // The browser asks where, as it does with every download.
-    QFileDialog::saveFileContent(bytes, fileName);
+    quorvaneDownload(fileName.toUtf8().constData(), bytes.constData(), int(bytes.size()));
     done(true, QString());
 }
 

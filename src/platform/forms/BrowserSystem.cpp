@@ -24,6 +24,16 @@ EM_JS(void, quorvaneMarkWindow, (const char* mark, const char* name, int x, int 
 });
 // clang-format on
 
+// The toolkit takes the keyboard through a text field of its own beside the page's, which it
+// focuses for every control that takes the focus: asked for no on-screen keyboard, a tap on a
+// button raises none. The page itself has no field of that kind.
+// clang-format off
+EM_JS(void, quorvaneDeclineTypedText, (), {
+    for (const field of document.querySelectorAll("body > input"))
+        field.inputMode = "none";
+});
+// clang-format on
+
 // A page cannot close its own tab: it says the program has ended and offers to start it again.
 // clang-format off
 EM_JS(void, quorvaneEnded, (), {
@@ -48,8 +58,11 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::Show:
-            if (widget->isWindow())
+            // Shown again, a window may have nothing new to paint: it is painted all the same.
+            if (widget->isWindow()) {
                 showing_.insert(widget);
+                widget->update();
+            }
             break;
         case QEvent::Hide:
             if (widget->isWindow()) {
@@ -104,6 +117,11 @@ void leaveProgram()
 void reportWindows()
 {
     qApp->installEventFilter(new PaintReporter(qApp));
+}
+
+void declineTypedText()
+{
+    quorvaneDeclineTypedText();
 }
 
 // Every tab is a program of its own, with its own files: copies never meet.

@@ -36,6 +36,9 @@ void leaveProgram()
 void reportWindows()
 { }
 
+void declineTypedText()
+{ }
+
 QString translationsFolder()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -228,6 +228,15 @@ void Form::showModeless()
     // Not show(): where the platform shows windows full screen by default (the browser), that
     // would undo the window's own size and place.
     setVisible(true);
+    comeForward();
+}
+
+// A window made ahead of time may have gone behind its opener since; shown, it is on top and
+// takes the keyboard.
+void Form::comeForward()
+{
+    raise();
+    activateWindow();
 }
 
 void Form::showModal(std::function<void()> then)
@@ -267,6 +276,7 @@ void Form::showModal(std::function<void()> then)
     connect(this, &QObject::destroyed, end);
     // Not show(), for the reason above.
     setVisible(true);
+    comeForward();
 }
 
 void Form::showEvent(QShowEvent* event)

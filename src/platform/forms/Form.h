@@ -90,6 +90,7 @@ protected:
 private:
     void runLoadOnce();
     void placeOnScreen();
+    void comeForward();
     // Sizes a sizable window to hold its client area at the size of its table.
     void fitClient();
 

@@ -26,7 +26,9 @@ void centreWindow(QWidget* window, const QWidget* opener, bool overOpener, bool 
     frame.moveBottom(qMin(frame.bottom(), screen.bottom()));
     frame.moveLeft(qMax(frame.left(), screen.left()));
     frame.moveTop(qMax(frame.top(), screen.top()));
-    window->move(frame.topLeft());
+    // Placed by its client area: where a hidden window has no frame yet, a place given for its
+    // frame would be taken for its client area and the frame would grow above it.
+    window->setGeometry(QRect(frame.topLeft() + QPoint(decorations.left(), decorations.top()), window->size()));
 }
 
 bool windowSystemPlacesWindows()

@@ -32,6 +32,7 @@ void Program::initialise()
     QApplication::setFont(formFont());
     installAccessibility();
     reportWindows();
+    declineTypedText();
     // Standard buttons of message boxes speak Japanese: はい, いいえ, OK.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -17,5 +17,8 @@ void leaveProgram();
 // every window shown appears and when it has gone, so that the page's own timing and tests can
 // follow the program.
 void reportWindows();
+// No control of the program takes typed text: where the system would raise an on-screen keyboard
+// for whatever has the focus, as a tablet's browser does, it is told not to.
+void declineTypedText();
 
 }  // namespace platform

@@ -1,0 +1,11 @@
+import { launchBrowser, Program, serveSite, kMain, savePagePicture } from "/work/main/tests/web/support.mjs";
+const site = await serveSite();
+const browser = await launchBrowser();
+const program = await Program.open(browser, site.url);
+program.page.on("console", (m) => console.log("console:", m.text().slice(0, 300)));
+console.log("errors at start:", program.errors.length, String(program.errors[0]?.stack).slice(0, 1500));
+const card = await program.opens("setsumei", () => program.click(program.main, kMain.fe)).catch(e => "no card");
+console.log("card", JSON.stringify(card));
+await savePagePicture(program, "/tmp/card.png");
+console.log("errors:", program.errors.length);
+await program.close(); await browser.close(); await site.remove();

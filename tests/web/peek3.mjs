@@ -1,0 +1,16 @@
+import { launchBrowser, Program, serveSite, kMain, kCardBack, savePagePicture } from "/work/main/tests/web/support.mjs";
+const site = await serveSite();
+const browser = await launchBrowser();
+const program = await Program.open(browser, site.url);
+const card = await program.opens("setsumei", () => program.click(program.main, kMain.fe));
+console.log("card1", card.y);
+const gone = await program.closes("setsumei", () => program.click(card, kCardBack));
+console.log("gone", JSON.stringify(gone));
+await savePagePicture(program, "/tmp/after-close.png");
+const before = await program.now();
+await program.click(program.main, kMain.cu);
+await new Promise(r => setTimeout(r, 1500));
+console.log(JSON.stringify(await program.marks("quorvane-painted")), JSON.stringify(await program.marks("quorvane-hidden")), before);
+await savePagePicture(program, "/tmp/card2.png");
+console.log("errors", program.errors.length, program.errors.map(e => String(e.stack).slice(0,1600)).join("\n----\n"));
+await program.close(); await browser.close(); await site.remove();
