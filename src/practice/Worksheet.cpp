@@ -30,7 +30,7 @@ constexpr double kHeadingShare = 0.6;  // of kHeadingTwips
 constexpr int kHeadingTwips = 240;  // group numbers above the grid, period numbers beside it
 
 // By board kind, then by the face given.
-constexpr std::string_view kTitles[] = {"周期表", "中学生で覚える37の元素", "ランタノイドとアクチノイド"};
+constexpr std::string_view kTitles[] = {"周期表", "中学生用の37の元素", "ランタノイドとアクチノイド"};
 constexpr std::string_view kDirections[] = {"（記号→名称）", "（名称→記号）"};
 constexpr std::string_view kInstructions[] = {"記号の下に名称を書きましょう。", "名称の下に記号を書きましょう。"};
 constexpr std::string_view kAnswerKey = "解答";

@@ -30,7 +30,7 @@ constexpr ControlSpec option(std::string_view frame, int index, int y, std::stri
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::Frame, .name = "FrameTable", .x = 120, .y = 120, .w = 4560, .h = 1320, .caption = "表"},
     option("FrameTable", 0, 300, "周期表(&1)"),
-    option("FrameTable", 1, 630, "中学生で覚える37の元素(&2)"),
+    option("FrameTable", 1, 630, "中学生用の37の元素(&2)"),
     option("FrameTable", 2, 960, "ランタノイドとアクチノイド(&3)"),
     {.kind = Kind::Frame, .name = "FrameBlank", .x = 120, .y = 1560, .w = 4560, .h = 1020, .caption = "空欄"},
     option("FrameBlank", 0, 300, "記号の下に名称を書く(&N)"),
