@@ -8,7 +8,7 @@ namespace data {
 
 namespace {
 
-constexpr auto kHeading = "日時,クイズ,問題,選んだ答え,正誤";
+constexpr auto kHeading = "日時,暗記問題,問題,選んだ答え,正解/不正解";
 
 // The element's symbol or name, as the pupil saw it; the number where the record holds one that
 // names no element.
@@ -32,7 +32,7 @@ QByteArray recordCsv(const QList<RecordedAnswer>& answers)
         lines << QStringList {a.when.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
                               symbolShown ? QStringLiteral("記号→名称") : QStringLiteral("名称→記号"),
                               elementText(a.asked, shown), elementText(a.chosen, chosen),
-                              a.right ? QStringLiteral("正") : QStringLiteral("誤")}
+                              a.right ? QStringLiteral("正解") : QStringLiteral("不正解")}
                          .join(u',');
     }
     return QByteArray("\xEF\xBB\xBF") + lines.join(QLatin1String("\r\n")).toUtf8() + "\r\n";

@@ -1,7 +1,6 @@
 #include "practice/Worksheet.h"
 
 #include "Identity.h"
-#include "board/PeriodicBoard.h"
 #include "platform/forms/Font.h"
 
 #include <QBuffer>
@@ -18,198 +17,310 @@ namespace {
 using platform::ControlSpec;
 using platform::Kind;
 
-constexpr double kMarginMm = 12;
-// The header above the grid, in the page's height: title and instruction on the left, the
-// pupil's lines on the right.
-constexpr double kHeaderShare = 0.13;
-// The shares of a cell: the given face above, the box to write in below.
-constexpr double kGivenShare = 0.42;
-constexpr double kSymbolShare = 0.30;  // of the cell's height
-constexpr double kNameShare = 0.16;
-constexpr double kHeadingShare = 0.6;  // of kHeadingTwips
-constexpr int kHeadingTwips = 240;  // group numbers above the grid, period numbers beside it
+// The page, in millimetres: the header above the grid holds the title and the instruction on
+// the left, the pupil's lines on the right.
+constexpr double kMarginMm = 10;
+constexpr double kHeaderMm = 22;
+constexpr double kGapMm = 3;
+// Group numbers above the grid, period numbers beside it, a frame's caption above its cells.
+constexpr double kHeadingMm = 6;
+constexpr double kCaptionMm = 8;
+// A cell: the given face in a band at its top, the space to write in below.
+constexpr double kGivenMm = 11;
+constexpr double kPaddingMm = 1;
+constexpr double kTallestCellMm = 32;
+// What a pupil needs to write one character by hand.
+constexpr double kHandwrittenMm = 5;
+
+constexpr double kTitlePoints = 14, kInstructionPoints = 10.5, kLinePoints = 11, kHeadingPoints = 10, kCaptionPoints = 11,
+                 kSymbolPoints = 16, kNamePoints = 10, kLeastPoints = 8;
 
 // By board kind, then by the face given.
-constexpr std::string_view kTitles[] = {"周期表", "中学生で覚える37の元素", "ランタノイドとアクチノイド"};
+constexpr std::string_view kTitles[] = {"周期表", "中学生用の37の元素", "ランタノイドとアクチノイド"};
 constexpr std::string_view kDirections[] = {"（記号→名称）", "（名称→記号）"};
 constexpr std::string_view kInstructions[] = {"記号の下に名称を書きましょう。", "名称の下に記号を書きましょう。"};
 constexpr std::string_view kAnswerKey = "解答";
 constexpr std::string_view kNameLine = "名前";
 constexpr std::string_view kDateLine = "日付";
 
-// What the sheet draws, in the board's twips.
+// One cell of a page: its row and column in its band, what it shows and what goes under it.
 struct Cell {
-    QRectF rect;
+    int row = 0;
+    int column = 0;
     QString given;
     QString answer;  // empty for a series cell, which has nothing to fill in
     QString note;  // a series cell's range
 };
-struct Caption {
-    QRectF rect;
-    QString text;
-};
-struct Sheet {
+// Cells under one caption: a frame of the junior-high board, a series, or the whole grid.
+struct Band {
+    QString caption;
+    int rows = 0;
     std::vector<Cell> cells;
-    std::vector<QRectF> frames;
-    std::vector<Caption> frameCaptions;
-    std::vector<Caption> headings;
-    QRectF bounds;
+};
+struct Page {
+    QString part;  // which part of the sheet, where the sheet takes more than one page
+    int columns = 0;
+    QStringList columnHeadings;
+    QStringList rowHeadings;
+    std::vector<Band> bands;
 };
 
-QRectF twipRect(const ControlSpec& row, QPointF origin = {})
+Cell elementCell(const data::ElementEntry& e, Face given)
 {
-    return {origin.x() + row.x, origin.y() + row.y, double(row.w), double(row.h)};
+    const QString symbol = platform::toQString(e.symbol), name = platform::toQString(e.name);
+    Cell cell;
+    cell.given = given == Face::Symbol ? symbol : name;
+    cell.answer = given == Face::Symbol ? name : symbol;
+    return cell;
 }
 
-Sheet sheetOf(const Worksheet& worksheet)
+// The room a cell needs across: its longest name written by hand, or printed at the least size.
+double cellWidthMm(const std::vector<Band>& bands)
 {
-    const BoardLayout& board = layout({worksheet.kind, worksheet.given});
-    Sheet sheet;
-    std::map<int, QRectF> buttons;
-    std::map<std::string_view, QPointF> frameOrigins;
+    qsizetype longest = 0;
+    for (const Band& band : bands)
+        for (const Cell& cell : band.cells)
+            longest = std::max({longest, cell.given.size(), cell.answer.size()});
+    return double(longest) * kHandwrittenMm + 2 * kPaddingMm;
+}
+
+// The cells of each band in rows of the given width, in their order.
+void flow(std::vector<Band>& bands, int columns)
+{
+    for (Band& band : bands) {
+        for (std::size_t i = 0; i < band.cells.size(); ++i)
+            band.cells[i].row = int(i) / columns, band.cells[i].column = int(i) % columns;
+        band.rows = (int(band.cells.size()) + columns - 1) / columns;
+    }
+}
+
+std::vector<Page> flowedPages(std::vector<Band> bands, double widthMm)
+{
+    const int columns = std::max(1, int(widthMm / cellWidthMm(bands)));
+    flow(bands, columns);
+    Page page;
+    page.columns = columns;
+    page.bands = std::move(bands);
+    return {page};
+}
+
+// The junior-high board's frames, each with its cards in the board's order.
+std::vector<Band> frameBands(Face given)
+{
+    const BoardLayout& board = layout({BoardKind::JuniorHigh, given});
+    std::vector<Band> bands;
+    std::map<std::string_view, std::size_t> bandOf;
     for (const ControlSpec& row : board.controls) {
-        const QPointF origin = row.frame.empty() ? QPointF() : frameOrigins[row.frame];
         if (row.kind == Kind::Frame) {
-            frameOrigins[row.name] = {double(row.x), double(row.y)};
-            sheet.frames.push_back(twipRect(row));
-            sheet.frameCaptions.push_back(
-                    {QRectF(row.x + 120, row.y - 120, row.w - 240, 240), platform::toQString(row.caption)});
-        } else if (row.kind == Kind::Button && row.number >= 0) {
-            buttons[row.number] = twipRect(row, origin);
+            bandOf[row.name] = bands.size();
+            bands.emplace_back().caption = platform::toQString(row.caption);
+        } else if (row.kind == Kind::Button && !row.frame.empty()) {
+            const auto card = std::find_if(board.cards.begin(), board.cards.end(),
+                                           [&](const FlipCard& c) { return c.button == row.number; });
+            const QString symbol = card->symbol;
+            const auto element =
+                    std::find_if(data::ElementCatalogue::entries().begin(), data::ElementCatalogue::entries().end(),
+                                 [&](const data::ElementEntry& e) { return platform::toQString(e.symbol) == symbol; });
+            bands[bandOf.at(row.frame)].cells.push_back(elementCell(*element, given));
         }
     }
-    for (const FlipCard& card : board.cards) {
-        const bool symbolGiven = worksheet.given == Face::Symbol;
-        sheet.cells.push_back(
-                {buttons.at(card.button), symbolGiven ? card.symbol : card.name, symbolGiven ? card.name : card.symbol, {}});
+    return bands;
+}
+
+std::vector<Band> seriesBands(Face given)
+{
+    std::vector<Band> bands;
+    for (const data::SeriesCell& series : data::kSeriesCells) {
+        Band band;
+        band.caption = platform::toQString(series.caption) + QStringLiteral("（") + platform::toQString(series.rangeLabel)
+                + QStringLiteral("）");
+        for (int n = series.firstNumber; n <= series.lastNumber; ++n)
+            band.cells.push_back(elementCell(data::ElementCatalogue::entry(n), given));
+        bands.push_back(std::move(band));
     }
-    for (const SeriesCellButton& series : board.seriesCells) {
-        const auto range =
-                std::find_if(std::begin(data::kSeriesCells), std::end(data::kSeriesCells),
-                             [&](const data::SeriesCell& c) { return platform::toQString(c.caption) == series.caption; });
-        sheet.cells.push_back({buttons.at(series.button), series.caption, {}, platform::toQString(range->rangeLabel)});
-    }
-    if (worksheet.kind == BoardKind::Table) {
-        for (int g = 1; g <= data::kGroups; ++g) {
-            const board::TwipRect r = board::buttonRect(1, g);
-            sheet.headings.push_back({QRectF(r.x, r.y - kHeadingTwips, r.w, kHeadingTwips), QString::number(g)});
-        }
-        for (int p = 1; p <= data::kPeriods; ++p) {
-            const board::TwipRect r = board::buttonRect(p, 1);
-            sheet.headings.push_back({QRectF(r.x - kHeadingTwips, r.y, kHeadingTwips, r.h), QString::number(p)});
-        }
-    } else if (worksheet.kind == BoardKind::Series) {
-        for (int row = 0; row < 2; ++row) {
-            const board::TwipRect r = board::seriesButtonRect(row, 1);
-            sheet.headings.push_back(
-                    {QRectF(240, r.y, r.x - 240 - 60, r.h), platform::toQString(data::kSeriesCells[row].caption)});
-        }
-    }
-    for (const Cell& c : sheet.cells)
-        sheet.bounds |= c.rect;
-    for (const QRectF& f : sheet.frames)
-        sheet.bounds |= f.adjusted(0, -120, 0, 0);
-    for (const Caption& h : sheet.headings)
-        sheet.bounds |= h.rect;
-    return sheet;
+    return bands;
 }
 
-QFont fontOfHeight(double px, bool bold = false)
+// The table as the board has it, by groups: as many to a page as leave each cell room for the
+// longest name, or all of them on one page.
+std::vector<Page> tablePages(Face given, bool onePage, double widthMm)
 {
-    QFont font = platform::formFont(platform::kDefaultPoints, bold);
-    font.setPixelSize(std::max(1, int(px)));
-    return font;
-}
-
-// Draws text centred in rect at the given height, smaller where it would not fit across.
-void drawFitted(QPainter& painter, const QRectF& rect, const QString& text, double heightPx, bool bold = false)
-{
-    QFont font = fontOfHeight(heightPx, bold);
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    if (width > rect.width())
-        font.setPixelSize(std::max(1, int(heightPx * rect.width() / width)));
-    painter.setFont(font);
-    painter.drawText(rect, Qt::AlignCenter, text);
-}
-
-// The grid scaled into area at the board's proportions, centred across it.
-QTransform gridPlacement(const QRectF& bounds, const QRectF& area)
-{
-    const double scale = std::min(area.width() / bounds.width(), area.height() / bounds.height());
-    const double left = area.left() + (area.width() - bounds.width() * scale) / 2;
-    return QTransform::fromTranslate(-bounds.left(), -bounds.top()) * QTransform::fromScale(scale, scale)
-            * QTransform::fromTranslate(left, area.top());
-}
-
-void paintHeader(QPainter& painter, const QRectF& area, const Worksheet& worksheet, bool key)
-{
-    const double line = area.height() / 3;
-    painter.setFont(fontOfHeight(line * 0.8, true));
-    QString title = worksheetTitle(worksheet);
-    if (key)
-        title += QStringLiteral("　") + platform::toQString(kAnswerKey);
-    painter.drawText(QRectF(area.left(), area.top(), area.width() * 0.6, line), Qt::AlignLeft | Qt::AlignVCenter, title);
-    painter.setFont(fontOfHeight(line * 0.55));
-    painter.drawText(QRectF(area.left(), area.top() + line * 1.4, area.width() * 0.6, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, platform::toQString(kInstructions[int(worksheet.given)]));
-    if (key)
-        return;
-    // The pupil's lines: a caption, then a rule to write on.
-    const double left = area.left() + area.width() * 0.62;
-    const auto writeLine = [&](int row, std::string_view caption) {
-        const QRectF cell(left, area.top() + line * row * 1.3, area.right() - left, line);
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignBottom, platform::toQString(caption));
-        const double start = cell.left() + line * 1.6;
-        painter.setPen(QPen(Qt::black, line * 0.04));
-        painter.drawLine(QPointF(start, cell.bottom()), QPointF(cell.right(), cell.bottom()));
-    };
-    writeLine(0, kDateLine);
-    writeLine(1, kNameLine);
-}
-
-void paintGrid(QPainter& painter, const Sheet& sheet, const QTransform& place, bool symbol, bool key)
-{
-    const double unit = place.m11();
-    const QPen frame(Qt::black, unit * 15);
-    const QPen hairline(Qt::black, unit * 8, Qt::DotLine);
-    for (std::size_t i = 0; i < sheet.frames.size(); ++i) {
-        painter.setPen(frame);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(place.mapRect(sheet.frames[i]));
-        const QRectF caption = place.mapRect(sheet.frameCaptions[i].rect);
-        painter.setFont(fontOfHeight(caption.height() * 0.8, true));
-        const QRectF ink = painter.boundingRect(caption, Qt::AlignLeft | Qt::AlignVCenter, sheet.frameCaptions[i].text);
-        painter.fillRect(ink.adjusted(-unit * 60, 0, unit * 60, 0), Qt::white);
-        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, sheet.frameCaptions[i].text);
-    }
-    painter.setPen(Qt::black);
-    // Headings at one size: that of the strip above the grid.
-    for (const Caption& heading : sheet.headings)
-        drawFitted(painter, place.mapRect(heading.rect), heading.text, unit * kHeadingTwips * kHeadingShare);
-    for (const Cell& cell : sheet.cells) {
-        const QRectF r = place.mapRect(cell.rect);
-        painter.setPen(frame);
-        painter.drawRect(r);
-        painter.setPen(Qt::black);
-        const QRectF top(r.left(), r.top(), r.width(), r.height() * kGivenShare);
-        const QRectF bottom(r.left() + r.width() * 0.08, top.bottom(), r.width() * 0.84, r.bottom() - top.bottom());
-        if (cell.answer.isEmpty()) {
-            drawFitted(painter, top.adjusted(r.width() * 0.05, 0, -r.width() * 0.05, 0), cell.given,
-                       r.height() * kNameShare);
-            drawFitted(painter, bottom, cell.note, r.height() * kNameShare);
+    std::vector<Cell> cells;
+    for (const data::ElementEntry& e : data::ElementCatalogue::entries()) {
+        if (e.inSeries())
             continue;
-        }
-        drawFitted(painter, top.adjusted(r.width() * 0.05, 0, -r.width() * 0.05, 0), cell.given,
-                   r.height() * (symbol ? kSymbolShare : kNameShare), symbol);
-        painter.setPen(hairline);
-        const double rule = bottom.bottom() - bottom.height() * 0.18;
-        painter.drawLine(QPointF(bottom.left(), rule), QPointF(bottom.right(), rule));
-        painter.setPen(Qt::black);
-        if (key)
-            drawFitted(painter, bottom.adjusted(0, 0, 0, -bottom.height() * 0.2), cell.answer,
-                       r.height() * (symbol ? kNameShare : kSymbolShare));
+        Cell cell = elementCell(e, given);
+        cell.row = e.period, cell.column = e.group;
+        cells.push_back(cell);
     }
+    for (const data::SeriesCell& series : data::kSeriesCells) {
+        Cell& cell = cells.emplace_back();
+        cell.row = series.period, cell.column = series.group;
+        cell.given = platform::toQString(series.caption);
+        cell.note = platform::toQString(series.rangeLabel);
+    }
+    Band whole;
+    whole.cells = cells;
+    const double room = widthMm - kHeadingMm;
+    const int fitting = std::max(1, int(room / cellWidthMm({whole})));
+    const int pageCount = onePage ? 1 : (data::kGroups + fitting - 1) / fitting;
+    const int perPage = (data::kGroups + pageCount - 1) / pageCount;
+    std::vector<Page> pages;
+    for (int first = 1; first <= data::kGroups; first += perPage) {
+        const int last = std::min(first + perPage - 1, data::kGroups);
+        Page page;
+        page.columns = last - first + 1;
+        if (pageCount > 1)
+            page.part = QStringLiteral("%1～%2族").arg(first).arg(last);
+        for (int g = first; g <= last; ++g)
+            page.columnHeadings << QString::number(g);
+        // Only the periods that this page's groups reach.
+        std::vector<int> periods;
+        for (const Cell& c : cells)
+            if (c.column >= first && c.column <= last)
+                periods.push_back(c.row);
+        std::sort(periods.begin(), periods.end());
+        periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
+        Band band;
+        band.rows = int(periods.size());
+        for (int p : periods)
+            page.rowHeadings << QString::number(p);
+        for (Cell c : cells) {
+            if (c.column < first || c.column > last)
+                continue;
+            c.row = int(std::find(periods.begin(), periods.end(), c.row) - periods.begin());
+            c.column -= first;
+            band.cells.push_back(c);
+        }
+        page.bands.push_back(std::move(band));
+        pages.push_back(std::move(page));
+    }
+    return pages;
 }
+
+std::vector<Page> pagesOf(const Worksheet& sheet, double widthMm)
+{
+    switch (sheet.kind) {
+    case BoardKind::Table: return tablePages(sheet.given, sheet.onePage, widthMm);
+    case BoardKind::JuniorHigh: return flowedPages(frameBands(sheet.given), widthMm);
+    case BoardKind::Series: return flowedPages(seriesBands(sheet.given), widthMm);
+    }
+    return {};
+}
+
+// Draws a caption centred in box, at its size where it fits, else on two lines or smaller, but
+// never below the least size that a pupil reads on paper.
+void drawCaption(QPainter& painter, const QRectF& box, const QString& text, double points, bool bold = false)
+{
+    QFont font = platform::formFont(points, bold);
+    const QString lines = platform::fitCaption(text, font, box.size(), kLeastPoints, painter.device());
+    painter.setFont(font);
+    painter.drawText(box, Qt::AlignCenter, lines);
+}
+
+class SheetPainter {
+public:
+    SheetPainter(QPainter& painter, const Worksheet& sheet) : painter_(painter), sheet_(sheet)
+    {
+        pxPerMm_ = painter.device()->logicalDpiX() / 25.4;
+    }
+
+    double mm(double millimetres) const { return millimetres * pxPerMm_; }
+
+    void paintHeader(const QRectF& area, const Page& page, bool key)
+    {
+        QString title = worksheetTitle(sheet_);
+        if (!page.part.isEmpty())
+            title += QStringLiteral("　") + page.part;
+        if (key)
+            title += QStringLiteral("　") + platform::toQString(kAnswerKey);
+        const QRectF left(area.left(), area.top(), area.width() * 0.62, area.height());
+        painter_.setFont(platform::formFont(kTitlePoints, true));
+        painter_.drawText(left.adjusted(0, 0, 0, -area.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, title);
+        painter_.setFont(platform::formFont(kInstructionPoints));
+        painter_.drawText(left.adjusted(0, area.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          platform::toQString(kInstructions[int(sheet_.given)]));
+        if (key)
+            return;
+        // The pupil's lines: a caption, then a rule to write on.
+        painter_.setFont(platform::formFont(kLinePoints));
+        const double x = left.right() + mm(4);
+        const auto writeLine = [&](int row, std::string_view caption) {
+            const QRectF line(x, area.top() + area.height() / 2 * row, area.right() - x, area.height() / 2 - mm(1));
+            painter_.drawText(line, Qt::AlignLeft | Qt::AlignBottom, platform::toQString(caption));
+            painter_.setPen(QPen(Qt::black, mm(0.3)));
+            painter_.drawLine(QPointF(line.left() + mm(12), line.bottom()), line.bottomRight());
+        };
+        writeLine(0, kDateLine);
+        writeLine(1, kNameLine);
+    }
+
+    void paintGrid(const QRectF& area, const Page& page, bool key)
+    {
+        const double headingW = page.rowHeadings.isEmpty() ? 0 : mm(kHeadingMm);
+        const double headingH = page.columnHeadings.isEmpty() ? 0 : mm(kHeadingMm);
+        int rows = 0, captions = 0;
+        for (const Band& band : page.bands) {
+            rows += band.rows;
+            captions += band.caption.isEmpty() ? 0 : 1;
+        }
+        const double cellW = (area.width() - headingW) / page.columns;
+        const double cellH = std::min(mm(kTallestCellMm), (area.height() - headingH - captions * mm(kCaptionMm)) / rows);
+        const double left = area.left() + headingW;
+        painter_.setPen(Qt::black);
+        for (int c = 0; c < page.columnHeadings.size(); ++c)
+            drawCaption(painter_, QRectF(left + c * cellW, area.top(), cellW, headingH), page.columnHeadings[c],
+                        kHeadingPoints);
+        double top = area.top() + headingH;
+        int headingRow = 0;
+        for (const Band& band : page.bands) {
+            if (!band.caption.isEmpty()) {
+                painter_.setFont(platform::formFont(kCaptionPoints, true));
+                painter_.drawText(QRectF(left, top, area.right() - left, mm(kCaptionMm)), Qt::AlignLeft | Qt::AlignVCenter,
+                                  band.caption);
+                top += mm(kCaptionMm);
+            }
+            for (int r = 0; r < band.rows && headingRow < page.rowHeadings.size(); ++r, ++headingRow)
+                drawCaption(painter_, QRectF(area.left(), top + r * cellH, headingW, cellH), page.rowHeadings[headingRow],
+                            kHeadingPoints);
+            for (const Cell& cell : band.cells)
+                paintCell(QRectF(left + cell.column * cellW, top + cell.row * cellH, cellW, cellH), cell, key);
+            top += band.rows * cellH;
+        }
+    }
+
+private:
+    void paintCell(const QRectF& r, const Cell& cell, bool key)
+    {
+        const bool symbol = sheet_.given == Face::Symbol;
+        painter_.setPen(QPen(Qt::black, mm(0.35)));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(r);
+        const QRectF inner = r.adjusted(mm(kPaddingMm), mm(kPaddingMm), -mm(kPaddingMm), -mm(kPaddingMm));
+        const QRectF given(inner.left(), inner.top(), inner.width(), mm(kGivenMm) - 2 * mm(kPaddingMm));
+        const QRectF writing(inner.left(), given.bottom() + mm(kPaddingMm), inner.width(),
+                             inner.bottom() - given.bottom() - mm(kPaddingMm));
+        painter_.setPen(Qt::black);
+        if (cell.answer.isEmpty()) {
+            drawCaption(painter_, given, cell.given, kNamePoints);
+            drawCaption(painter_, writing, cell.note, kNamePoints);
+            return;
+        }
+        drawCaption(painter_, given, cell.given, symbol ? kSymbolPoints : kNamePoints, symbol);
+        // The space to write in, with a dotted rule to write on.
+        painter_.setPen(QPen(Qt::black, mm(0.2), Qt::DotLine));
+        painter_.drawLine(QPointF(writing.left(), writing.bottom() - mm(1.5)),
+                          QPointF(writing.right(), writing.bottom() - mm(1.5)));
+        painter_.setPen(Qt::black);
+        if (key)
+            drawCaption(painter_, writing.adjusted(0, 0, 0, -mm(2)), cell.answer, symbol ? kNamePoints : kSymbolPoints,
+                        !symbol);
+    }
+
+    QPainter& painter_;
+    const Worksheet& sheet_;
+    double pxPerMm_ = 1;
+};
 
 }  // namespace
 
@@ -226,20 +337,25 @@ QString worksheetTitle(const Worksheet& sheet)
 
 void paintWorksheet(const Worksheet& worksheet, QPagedPaintDevice& device)
 {
-    const Sheet sheet = sheetOf(worksheet);
     QPainter painter(&device);
+    SheetPainter sheet(painter, worksheet);
     const QRectF page = painter.viewport();
-    const QRectF header(page.left(), page.top(), page.width(), page.height() * kHeaderShare);
-    const QRectF grid(page.left(), header.bottom() + page.height() * 0.03, page.width(),
-                      page.bottom() - header.bottom() - page.height() * 0.03);
-    const QTransform place = gridPlacement(sheet.bounds, grid);
+    const QRectF header(page.left(), page.top(), page.width(), sheet.mm(kHeaderMm));
+    const QRectF grid(page.left(), header.bottom() + sheet.mm(kGapMm), page.width(),
+                      page.bottom() - header.bottom() - sheet.mm(kGapMm));
+    const std::vector<Page> pages = pagesOf(worksheet, grid.width() / sheet.mm(1));
+    // The pupils' pages first, then the key's in the same order, to be kept apart.
+    bool first = true;
     for (bool key : {false, true}) {
         if (key && !worksheet.answerKey)
             break;
-        if (key)
-            device.newPage();
-        paintHeader(painter, header, worksheet, key);
-        paintGrid(painter, sheet, place, worksheet.given == Face::Symbol, key);
+        for (const Page& p : pages) {
+            if (!first)
+                device.newPage();
+            first = false;
+            sheet.paintHeader(header, p, key);
+            sheet.paintGrid(grid, p, key);
+        }
     }
 }
 

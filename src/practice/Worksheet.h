@@ -10,17 +10,20 @@ class QPagedPaintDevice;
 
 namespace practice {
 
-// A printed sheet of one practice board: the cards' given faces with a box under each for the
-// other face, the pupil's name and date lines, and on request an answer key on a second page.
+// A printed sheet of one practice board: the cards' given faces with a space under each to
+// write the other face in, wide enough for the sheet's longest name written by hand, the pupil's
+// name and date lines, and on request an answer key after the pupils' pages. The whole table
+// takes a page for every few groups, unless it is asked on one page.
 struct Worksheet {
     BoardKind kind;
     Face given;  // what each cell shows; the pupil writes the other face
     bool answerKey;
+    bool onePage = false;  // the whole table on one page, its cells narrower than a name needs
 
     friend constexpr bool operator==(const Worksheet&, const Worksheet&) = default;
 };
 
-// A4 landscape, the shape of every board.
+// A4 landscape, every page of every sheet.
 QPageLayout worksheetPageLayout();
 QString worksheetTitle(const Worksheet& sheet);
 // Paints the sheet onto a device that holds worksheetPageLayout(), starting on its current page.

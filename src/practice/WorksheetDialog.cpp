@@ -16,7 +16,7 @@ namespace {
 using platform::ControlSpec;
 using platform::Kind;
 
-constexpr platform::FormSpec kForm = {.name = "purinto", .caption = "プリント", .clientW = 4800, .clientH = 3840,
+constexpr platform::FormSpec kForm = {.name = "purinto", .caption = "プリント", .clientW = 4800, .clientH = 4170,
                                       .back = board::colours::kWindow, .border = platform::Border::FixedSingle,
                                       .role = platform::WindowRole::Dialog};
 
@@ -30,25 +30,28 @@ constexpr ControlSpec option(std::string_view frame, int index, int y, std::stri
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::Frame, .name = "FrameTable", .x = 120, .y = 120, .w = 4560, .h = 1320, .caption = "表"},
     option("FrameTable", 0, 300, "周期表(&1)"),
-    option("FrameTable", 1, 630, "中学生で覚える37の元素(&2)"),
+    option("FrameTable", 1, 630, "中学生用の37の元素(&2)"),
     option("FrameTable", 2, 960, "ランタノイドとアクチノイド(&3)"),
     {.kind = Kind::Frame, .name = "FrameBlank", .x = 120, .y = 1560, .w = 4560, .h = 1020, .caption = "空欄"},
     option("FrameBlank", 0, 300, "記号の下に名称を書く(&N)"),
     option("FrameBlank", 1, 630, "名称の下に記号を書く(&S)"),
-    {.kind = Kind::CheckBox, .name = "CheckKey", .x = 240, .y = 2700, .w = 4200, .h = 300, .caption = "解答をつける(&A)"},
-    {.kind = Kind::Button, .name = "CommandPrint", .x = 120, .y = 3240, .w = 1455, .h = 375, .caption = "印刷(&P)..."},
-    {.kind = Kind::Button, .name = "CommandPdf", .x = 1680, .y = 3240, .w = 1575, .h = 375, .caption = "PDFに保存(&D)..."},
-    {.kind = Kind::Button, .name = "CommandCancel", .x = 3360, .y = 3240, .w = 1320, .h = 375, .caption = "キャンセル",
+    {.kind = Kind::CheckBox, .name = "CheckOnePage", .x = 240, .y = 2700, .w = 4200, .h = 300,
+     .caption = "周期表を1ページにまとめる(&O)"},
+    {.kind = Kind::CheckBox, .name = "CheckKey", .x = 240, .y = 3030, .w = 4200, .h = 300, .caption = "解答をつける(&A)"},
+    {.kind = Kind::Button, .name = "CommandPrint", .x = 120, .y = 3570, .w = 1455, .h = 375, .caption = "印刷(&P)..."},
+    {.kind = Kind::Button, .name = "CommandPdf", .x = 1680, .y = 3570, .w = 1575, .h = 375, .caption = "PDFに保存(&D)..."},
+    {.kind = Kind::Button, .name = "CommandCancel", .x = 3360, .y = 3570, .w = 1320, .h = 375, .caption = "キャンセル",
      .cancel = true},
 };
 static_assert(platform::layout::valid(kControls));
 
 constexpr const ControlSpec& kTableOptions = kControls[1];
 constexpr const ControlSpec& kBlankOptions = kControls[5];
-constexpr const ControlSpec& kKey = kControls[7];
-constexpr const ControlSpec& kPrint = kControls[8];
-constexpr const ControlSpec& kPdf = kControls[9];
-constexpr const ControlSpec& kCancel = kControls[10];
+constexpr const ControlSpec& kOnePage = kControls[7];
+constexpr const ControlSpec& kKey = kControls[8];
+constexpr const ControlSpec& kPrint = kControls[9];
+constexpr const ControlSpec& kPdf = kControls[10];
+constexpr const ControlSpec& kCancel = kControls[11];
 
 constexpr std::string_view kNotSaved = "PDFを保存できませんでした。";
 
@@ -60,6 +63,9 @@ WorksheetDialog::WorksheetDialog(QWidget* opener) : Form(kForm, kControls, opene
     control<QRadioButton>(kTableOptions.objectName(), 0)->setChecked(true);
     control<QRadioButton>(kBlankOptions.objectName(), 0)->setChecked(true);
     control<QCheckBox>(kKey)->setChecked(true);
+    // Only the whole table takes more than one page.
+    auto* wholeTable = control<QRadioButton>(kTableOptions.objectName(), 0);
+    connect(wholeTable, &QRadioButton::toggled, control<QCheckBox>(kOnePage), &QWidget::setEnabled);
     auto* printButton = control<QPushButton>(kPrint);
     printButton->setVisible(platform::canPrint());
     connect(printButton, &QPushButton::clicked, this, &WorksheetDialog::print);
@@ -75,7 +81,9 @@ Worksheet WorksheetDialog::chosen() const
                 return i;
         return 0;
     };
-    return {BoardKind(picked(kTableOptions, 3)), Face(picked(kBlankOptions, 2)), control<QCheckBox>(kKey)->isChecked()};
+    const auto kind = BoardKind(picked(kTableOptions, 3));
+    return {kind, Face(picked(kBlankOptions, 2)), control<QCheckBox>(kKey)->isChecked(),
+            kind == BoardKind::Table && control<QCheckBox>(kOnePage)->isChecked()};
 }
 
 void WorksheetDialog::print()

@@ -6,8 +6,8 @@
 namespace practice {
 
 // The window that the file menu's print item opens: which board, which face is left blank,
-// whether an answer key follows; then to the printer, or to a PDF file. It closes once the
-// sheet has gone to either.
+// whether the whole table goes on one page, whether an answer key follows; then to the printer,
+// or to a PDF file. It closes once the sheet has gone to either.
 class WorksheetDialog : public platform::Form {
     Q_OBJECT
 public:

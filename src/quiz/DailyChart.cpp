@@ -46,7 +46,7 @@ DailyChart::DailyChart(QWidget* parent) : QWidget(parent)
 QString DailyChart::dayText(const DayCount& count)
 {
     return QStringLiteral("%1: 正解 %2回、不正解 %3回")
-            .arg(count.day.toString(QStringLiteral("M/d")))
+            .arg(count.day.toString(QStringLiteral("M月d日")))
             .arg(count.right)
             .arg(count.wrong);
 }
@@ -66,7 +66,7 @@ void DailyChart::setCounts(QList<DayCount> counts)
     }
     QString text = QStringLiteral("%1日間で 正解 %2回、不正解 %3回").arg(counts_.size()).arg(right).arg(wrong);
     if (busiest >= 0)
-        text += QStringLiteral("。いちばん多い日は ") + dayText(counts_[busiest]);
+        text += QStringLiteral("。答えがいちばん多かった日は ") + dayText(counts_[busiest]);
     setAccessibleDescription(text);
     update();
 }
@@ -98,7 +98,7 @@ void DailyChart::paintEvent(QPaintEvent*)
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.setPen(Qt::black);
     const QRect scale(0, plot.top() - 6, kLeftMargin - 4, 12);
-    painter.drawText(scale, Qt::AlignRight | Qt::AlignVCenter, QString::number(most));
+    painter.drawText(scale, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1回").arg(most));
     painter.drawText(scale.translated(0, plot.height()), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
     // The legend.
     const auto key = [&](int x, platform::Colour colour, const QString& text) {

@@ -58,9 +58,9 @@ struct Grade {
     std::string_view caption;
     platform::Colour colour;
 };
-constexpr Grade kGood = {"◎", "よくできた（8割以上 正解）", kRecordGood};
-constexpr Grade kFair = {"○", "もう少し（5割以上 正解）", kRecordFair};
-constexpr Grade kWeak = {"△", "にがて（5割より少ない）", kRecordWeak};
+constexpr Grade kGood = {"◎", "よくできた（8割以上正解）", kRecordGood};
+constexpr Grade kFair = {"○", "もう少し（5割以上正解）", kRecordFair};
+constexpr Grade kWeak = {"△", "にがて（正解が5割未満）", kRecordWeak};
 constexpr Grade kNone = {"", "まだ答えていない", kRecordNone};
 constexpr Grade kGrades[] = {kGood, kFair, kWeak, kNone};
 
@@ -170,7 +170,7 @@ QString RecordWindow::countsText(int asked, int right)
 {
     if (asked == 0)
         return QStringLiteral("まだ答えていません");
-    return QStringLiteral("%1回中 %2回正解").arg(asked).arg(right);
+    return QStringLiteral("%1回答えて %2回正解").arg(asked).arg(right);
 }
 
 platform::Colour RecordWindow::cellColour(int asked, int right)

@@ -68,6 +68,30 @@ QList<Word> wordsReading(const Page& page, const QString& text)
     return found;
 }
 
+// A face as printed: on one line, or broken over two lines of one cell. Its box takes both
+// lines; its height is that of its smaller line, the size a reader reads it at.
+struct Printed {
+    QRectF box;
+    double height = 0;
+};
+
+QList<Printed> facesReading(const Page& page, const QString& text)
+{
+    QList<Printed> found;
+    for (const Word& w : page)
+        if (w.text == text)
+            found.append({w.box, w.box.height()});
+    for (const Word& first : page)
+        for (const Word& second : page) {
+            const bool below = second.box.top() > first.box.center().y()
+                    && second.box.top() - first.box.bottom() < first.box.height()
+                    && std::abs(second.box.center().x() - first.box.center().x()) < 2;
+            if (below && first.text + second.text == text)
+                found.append({first.box | second.box, std::min(first.box.height(), second.box.height())});
+        }
+    return found;
+}
+
 // The faces of each card of the board that the sheet prints, with its element.
 struct Expected {
     const data::ElementEntry* element;
@@ -89,7 +113,98 @@ QList<Expected> expectedCells(const Worksheet& sheet)
     return cells;
 }
 
-// Where an element lies on the board: its row and its column.
+// Where a face was found: its page and its box.
+struct Found {
+    int page = -1;
+    Printed face;
+};
+
+// The one place among the pages where text is printed, or page -1.
+Found findOnce(const QList<Page>& pages, int firstPage, int endPage, const QString& text)
+{
+    Found found;
+    int count = 0;
+    for (int p = firstPage; p < endPage; ++p)
+        for (const Printed& f : facesReading(pages[p], text)) {
+            found = {p, f};
+            ++count;
+        }
+    return count == 1 ? found : Found {};
+}
+
+QString sheetName(const Worksheet& sheet)
+{
+    static const char* const kinds[] = {"table", "junior high", "series"};
+    return QStringLiteral("%1, %2 given%3%4")
+            .arg(QLatin1String(kinds[int(sheet.kind)]),
+                 sheet.given == Face::Symbol ? QStringLiteral("symbols") : QStringLiteral("names"),
+                 sheet.onePage ? QStringLiteral(", on one page") : QString(),
+                 sheet.answerKey ? QStringLiteral(", with key") : QString());
+}
+
+// Every sheet the window makes, with the pages it takes before its key.
+void addSheetRows(std::initializer_list<bool> keys)
+{
+    QTest::addColumn<Worksheet>("sheet");
+    QTest::addColumn<int>("pages");
+    for (const auto& [kind, onePage, pages] :
+         {std::tuple {BoardKind::Table, false, 3}, std::tuple {BoardKind::Table, true, 1},
+          std::tuple {BoardKind::JuniorHigh, false, 1}, std::tuple {BoardKind::Series, false, 1}})
+        for (Face given : {Face::Symbol, Face::Name})
+            for (bool key : keys) {
+                const Worksheet sheet {kind, given, key, onePage};
+                QTest::newRow(qPrintable(sheetName(sheet))) << sheet << pages;
+            }
+}
+
+constexpr int kRenderDpi = 150;
+
+// A page of the PDF as the printer puts it on paper, in grey, at kRenderDpi.
+QImage rendered(const QTemporaryDir& dir, const QString& pdf, int page)
+{
+    const QString root = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(kRenderDpi), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+         QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"), QString::number(page + 1), pdf, root});
+    return QImage(root + QStringLiteral(".pgm"));
+}
+
+// The blank paper under a printed face, down to the first ink (the rule to write on or the
+// cell's edge), and across at half that height, in millimetres.
+QSizeF blankUnder(const QImage& image, const QRectF& face)
+{
+    const double pxPerPoint = kRenderDpi / 72.0;
+    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    const int first = int(face.left() * pxPerPoint), last = int(face.right() * pxPerPoint);
+    const auto inkedRow = [&](int y) {
+        for (int x = first; x <= last; ++x)
+            if (inked(x, y))
+                return true;
+        return false;
+    };
+    // A letter's descender may reach below the box that the text layer gives.
+    int top = int(std::ceil(face.bottom() * pxPerPoint)) + 1;
+    for (const int end = top + int(kRenderDpi / 25.4); top < end && inkedRow(top);)
+        ++top;
+    int bottom = image.height() - 1;
+    // The lowest line is dotted: any column that meets ink ends the blank.
+    for (int x = first; x <= last; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (inked(x, y)) {
+                bottom = y;
+                break;
+            }
+    const int middle = (top + bottom) / 2, centre = int(face.center().x() * pxPerPoint);
+    int left = centre, right = centre;
+    while (left > 0 && !inked(left - 1, middle))
+        --left;
+    while (right < image.width() - 1 && !inked(right + 1, middle))
+        ++right;
+    const double mmPerPx = 25.4 / kRenderDpi;
+    return {(right - left + 1) * mmPerPx, (bottom - top) * mmPerPx};
+}
+
+// Where an element lies on its board: its row, and its place along the row.
 QPoint boardPlace(const data::ElementEntry& e)
 {
     if (e.inSeries())
@@ -104,66 +219,115 @@ class TestWorksheet : public QObject {
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
-    // Each sheet shows every given face once, none of the faces to fill in, each cell in its
-    // board's row and column; the answer key shows each answer under its given face.
-    void sheets_data()
-    {
-        QTest::addColumn<Worksheet>("sheet");
-        QTest::addColumn<int>("cells");
-        for (const auto& [kind, kindName, cells] :
-             {std::tuple {BoardKind::Table, "table", 88}, std::tuple {BoardKind::JuniorHigh, "junior high", 37},
-              std::tuple {BoardKind::Series, "series", 30}})
-            for (Face given : {Face::Symbol, Face::Name})
-                for (bool key : {false, true})
-                    QTest::addRow("%s, %s given%s", kindName, given == Face::Symbol ? "symbols" : "names",
-                                  key ? ", with key" : "")
-                            << Worksheet {kind, given, key} << cells;
-    }
+    // Each sheet shows every given face once, none of the faces to fill in; the whole table's
+    // cells keep their rows and columns, the series' run in order; the answer key, after the
+    // pupils' pages, shows each answer under its given face.
+    void sheets_data() { addSheetRows({false, true}); }
 
     void sheets()
     {
         QFETCH(Worksheet, sheet);
-        QFETCH(int, cells);
-        const QList<Page> pages = pagesOf(writePdf(dir_, sheet));
-        QCOMPARE(pages.size(), sheet.answerKey ? 2 : 1);
+        QFETCH(int, pages);
+        const QList<Page> read = pagesOf(writePdf(dir_, sheet));
+        QCOMPARE(read.size(), sheet.answerKey ? 2 * pages : pages);
         const QList<Expected> expected = expectedCells(sheet);
-        QCOMPARE(expected.size(), cells);
-
-        QHash<const data::ElementEntry*, QRectF> given;
+        QHash<const data::ElementEntry*, Found> given;
         for (const Expected& cell : expected) {
             QVERIFY(cell.element);
-            const QList<Word> shown = wordsReading(pages[0], cell.given);
-            QVERIFY2(shown.size() == 1, qPrintable(cell.given + QStringLiteral(" shown %1 times").arg(shown.size())));
-            QVERIFY2(wordsReading(pages[0], cell.answer).isEmpty(), qPrintable(cell.answer + " is not blank"));
-            given.insert(cell.element, shown[0].box);
+            const Found shown = findOnce(read, 0, pages, cell.given);
+            QVERIFY2(shown.page >= 0, qPrintable(cell.given + " is not shown once"));
+            for (int p = 0; p < pages; ++p)
+                QVERIFY2(facesReading(read[p], cell.answer).isEmpty(), qPrintable(cell.answer + " is not blank"));
+            given.insert(cell.element, shown);
         }
-        // The column pitch: the least distance between given faces on one line.
+        // The pitch of a page's columns: the least distance between given faces on one line.
         double pitch = std::numeric_limits<double>::max();
-        for (const QRectF& a : given)
-            for (const QRectF& b : given)
-                if (a != b && std::abs(a.center().y() - b.center().y()) < 1)
-                    pitch = std::min(pitch, std::abs(a.center().x() - b.center().x()));
-        // Cells of one board row share a line and run in their columns' order; rows run down.
-        if (sheet.kind != BoardKind::JuniorHigh)
+        for (const Found& a : given)
+            for (const Found& b : given)
+                if (a.page == b.page && a.face.box != b.face.box
+                    && std::abs(a.face.box.center().y() - b.face.box.center().y()) < 1)
+                    pitch = std::min(pitch, std::abs(a.face.box.center().x() - b.face.box.center().x()));
+        const auto reads = [&](const Found& a, const Found& b) {  // a comes before b on its page
+            const QPointF ca = a.face.box.center(), cb = b.face.box.center();
+            return a.page < b.page
+                    || (a.page == b.page
+                        && (ca.y() < cb.y() - pitch / 4 || (std::abs(ca.y() - cb.y()) < pitch / 4 && ca.x() < cb.x())));
+        };
+        for (const Expected& a : expected)
+            for (const Expected& b : expected) {
+                const QPoint pa = boardPlace(*a.element), pb = boardPlace(*b.element);
+                const Found fa = given[a.element], fb = given[b.element];
+                const QString pair = a.given + " " + b.given;
+                if (sheet.kind == BoardKind::Series && pa.y() == pb.y() && pa.x() < pb.x())
+                    QVERIFY2(reads(fa, fb), qPrintable(pair));
+                if (sheet.kind == BoardKind::Series && pa.y() < pb.y())
+                    QVERIFY2(fa.face.box.bottom() < fb.face.box.top(), qPrintable(pair));
+                if (sheet.kind != BoardKind::Table || fa.page != fb.page)
+                    continue;
+                const QPointF ca = fa.face.box.center(), cb = fb.face.box.center();
+                if (pa.y() == pb.y() && pa.x() < pb.x())
+                    QVERIFY2(std::abs(ca.y() - cb.y()) < pitch / 4 && ca.x() < cb.x(), qPrintable(pair));
+                if (pa.y() < pb.y())
+                    QVERIFY2(ca.y() < cb.y(), qPrintable(pair));
+                if (pa.x() == pb.x())
+                    QVERIFY2(std::abs(ca.x() - cb.x()) < 1, qPrintable(pair));
+            }
+        // The table's groups run over its pages in order.
+        if (sheet.kind == BoardKind::Table)
             for (const Expected& a : expected)
-                for (const Expected& b : expected) {
-                    const QPoint pa = boardPlace(*a.element), pb = boardPlace(*b.element);
-                    const QPointF ca = given[a.element].center(), cb = given[b.element].center();
-                    if (pa.y() == pb.y() && pa.x() < pb.x())
-                        QVERIFY2(std::abs(ca.y() - cb.y()) < pitch / 4 && ca.x() < cb.x(),
-                                 qPrintable(a.given + " " + b.given));
-                    if (pa.y() < pb.y())
-                        QVERIFY2(ca.y() < cb.y(), qPrintable(a.given + " " + b.given));
-                }
+                for (const Expected& b : expected)
+                    if (a.element->group < b.element->group)
+                        QVERIFY2(given[a.element].page <= given[b.element].page, qPrintable(a.given + " " + b.given));
         if (!sheet.answerKey)
             return;
         for (const Expected& cell : expected) {
-            QCOMPARE(wordsReading(pages[1], cell.given).size(), 1);
-            const QList<Word> answers = wordsReading(pages[1], cell.answer);
-            QVERIFY2(answers.size() == 1, qPrintable(cell.answer));
-            const QPointF a = answers[0].box.center(), g = given[cell.element].center();
+            const Found keyGiven = findOnce(read, pages, 2 * pages, cell.given);
+            const Found answer = findOnce(read, pages, 2 * pages, cell.answer);
+            QVERIFY2(answer.page >= 0 && keyGiven.page - pages == given[cell.element].page && answer.page == keyGiven.page,
+                     qPrintable(cell.answer));
+            const QPointF a = answer.face.box.center(), g = keyGiven.face.box.center();
             QVERIFY2(std::abs(a.x() - g.x()) < pitch / 2 && a.y() > g.y() && a.y() - g.y() < pitch,
                      qPrintable(cell.answer + " lies away from " + cell.given));
+        }
+    }
+
+    // Measured on the pages as printed: every printed face is at least 8 points tall; under each
+    // face a pupil finds blank paper at least 10 mm high and, but where a teacher asked for the
+    // whole table of names on one page, wide enough for the sheet's longest answer at 5 mm a
+    // character; the grid fills its page.
+    void roomToWrite_data() { addSheetRows({true}); }
+
+    void roomToWrite()
+    {
+        QFETCH(Worksheet, sheet);
+        QFETCH(int, pages);
+        const QString pdf = writePdf(dir_, sheet);
+        const QList<Page> read = pagesOf(pdf);
+        const QList<Expected> expected = expectedCells(sheet);
+        qsizetype longest = 0;
+        for (const Expected& cell : expected)
+            longest = std::max(longest, cell.answer.size());
+        const bool narrowed = sheet.onePage && sheet.given == Face::Symbol;
+        const double wanted = narrowed ? 10 : 5.0 * double(longest);
+        for (int p = 0; p < pages; ++p) {
+            const QImage image = rendered(dir_, pdf, p);
+            QVERIFY(!image.isNull());
+            const QSizeF paper(image.width() * 72.0 / kRenderDpi, image.height() * 72.0 / kRenderDpi);
+            QRectF grid;
+            for (const Expected& cell : expected)
+                for (const Printed& face : facesReading(read[p], cell.given)) {
+                    QVERIFY2(face.height >= 8, qPrintable(cell.given + QStringLiteral(" %1 pt").arg(face.height)));
+                    const QSizeF blank = blankUnder(image, face.box);
+                    QVERIFY2(blank.height() >= 10 && blank.width() >= wanted,
+                             qPrintable(cell.given + QStringLiteral(": %1 × %2 mm").arg(blank.width()).arg(blank.height())));
+                    grid |= face.box;
+                }
+            QVERIFY2(grid.width() > paper.width() * 0.6 && grid.bottom() > paper.height() * 0.6,
+                     qPrintable(QStringLiteral("page %1 fills %2 × %3 pt").arg(p + 1).arg(grid.width()).arg(grid.bottom())));
+        }
+        for (const Expected& cell : expected) {
+            const Found answer = findOnce(read, pages, 2 * pages, cell.answer);
+            QVERIFY2(answer.face.height >= 8, qPrintable(cell.answer + QStringLiteral(" %1 pt").arg(answer.face.height)));
         }
     }
 
@@ -188,15 +352,19 @@ private slots:
         }
     }
 
-    // The window's choices, by mouse or keyboard, make the sheet.
+    // The window's choices, by mouse or keyboard, make the sheet; only the whole table can be
+    // asked on one page.
     void choices_data()
     {
         QTest::addColumn<int>("table");
         QTest::addColumn<int>("blank");
         QTest::addColumn<bool>("key");
-        QTest::newRow("as it opens") << 0 << 0 << true;
-        QTest::newRow("junior high, names given, no key") << 1 << 1 << false;
-        QTest::newRow("series, symbols given") << 2 << 0 << true;
+        QTest::addColumn<bool>("onePage");  // the box ticked
+        QTest::addColumn<bool>("offered");  // the box can be ticked
+        QTest::newRow("as it opens") << 0 << 0 << true << false << true;
+        QTest::newRow("the table on one page") << 0 << 1 << true << true << true;
+        QTest::newRow("junior high, names given, no key") << 1 << 1 << false << false << false;
+        QTest::newRow("series, symbols given") << 2 << 0 << true << false << false;
     }
 
     void choices()
@@ -204,6 +372,8 @@ private slots:
         QFETCH(int, table);
         QFETCH(int, blank);
         QFETCH(bool, key);
+        QFETCH(bool, onePage);
+        QFETCH(bool, offered);
         for (bool keyboard : {false, true}) {
             practice::WorksheetDialog dialog(nullptr);
             dialog.show();
@@ -211,6 +381,7 @@ private slots:
             auto* tableOption = dialog.control<QRadioButton>(QStringLiteral("OptionTable"), 0);
             auto* blankOption = dialog.control<QRadioButton>(QStringLiteral("OptionBlank"), 0);
             auto* keyBox = dialog.control<QCheckBox>(QStringLiteral("CheckKey"));
+            auto* onePageBox = dialog.control<QCheckBox>(QStringLiteral("CheckOnePage"));
             if (keyboard) {
                 tableOption->setFocus();
                 for (int i = 0; i < table; ++i)
@@ -218,16 +389,25 @@ private slots:
                 blankOption->setFocus();
                 for (int i = 0; i < blank; ++i)
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                if (onePage) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+                    // An access key clicks after a moment, as a click is seen to press.
+                    QTRY_VERIFY(onePageBox->isChecked());
+                }
                 keyBox->setFocus();
                 if (!key)
                     QTest::keyClick(keyBox, Qt::Key_Space);
             } else {
                 QTest::mouseClick(dialog.control<QRadioButton>(QStringLiteral("OptionTable"), table), Qt::LeftButton);
                 QTest::mouseClick(dialog.control<QRadioButton>(QStringLiteral("OptionBlank"), blank), Qt::LeftButton);
+                if (onePage)
+                    QTest::mouseClick(onePageBox, Qt::LeftButton);
                 if (!key)
                     QTest::mouseClick(keyBox, Qt::LeftButton);
             }
-            QCOMPARE(dialog.chosen(), (Worksheet {BoardKind(table), Face(blank), key}));
+            QVERIFY2(onePageBox->isEnabled() == offered, keyboard ? "by keyboard" : "by mouse");
+            QVERIFY2(dialog.chosen() == (Worksheet {BoardKind(table), Face(blank), key, onePage}),
+                     keyboard ? "by keyboard" : "by mouse");
         }
     }
 

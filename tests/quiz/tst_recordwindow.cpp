@@ -80,23 +80,23 @@ private slots:
         QTest::newRow("never asked") << QStringList {} << "S" << kRecordNone << ""
                                      << "まだ答えていません";
         QTest::newRow("always right") << QStringList {"S Fe +", "S Fe +"} << "S" << kRecordGood << "◎"
-                                      << "2回中 2回正解";
+                                      << "2回答えて 2回正解";
         QTest::newRow("8 in 10") << QStringList {"S Fe -", "S Fe -", "S Fe +", "S Fe +", "S Fe +",
                                                  "S Fe +", "S Fe +", "S Fe +", "S Fe +", "S Fe +"}
                                  << "S" << kRecordGood << "◎"
-                                 << "10回中 8回正解";
+                                 << "10回答えて 8回正解";
         QTest::newRow("7 in 10") << QStringList {"S Fe -", "S Fe -", "S Fe -", "S Fe +", "S Fe +",
                                                  "S Fe +", "S Fe +", "S Fe +", "S Fe +", "S Fe +"}
                                  << "S" << kRecordFair << "○"
-                                 << "10回中 7回正解";
+                                 << "10回答えて 7回正解";
         QTest::newRow("half") << QStringList {"S Fe -", "S Fe +"} << "S" << kRecordFair << "○"
-                              << "2回中 1回正解";
+                              << "2回答えて 1回正解";
         QTest::newRow("fewer than half") << QStringList {"S Fe -", "S Fe +", "S Fe -"} << "S" << kRecordWeak << "△"
-                                         << "3回中 1回正解";
+                                         << "3回答えて 1回正解";
         QTest::newRow("the other quiz's answers stay out") << QStringList {"N Fe -", "S Cu +"} << "S" << kRecordNone << ""
                                                            << "まだ答えていません";
         QTest::newRow("switched to the other quiz") << QStringList {"N Fe -", "S Fe +"} << "N" << kRecordWeak << "△"
-                                                    << "1回中 0回正解";
+                                                    << "1回答えて 0回正解";
     }
 
     void cellsShowHowOftenEachWasAnsweredRight()
@@ -160,6 +160,11 @@ private slots:
         auto* chart = window_->findChild<quiz::DailyChart*>(QStringLiteral("chart"));
         QVERIFY(chart && chart->isVisible());
         QVERIFY2(chart->accessibleDescription().startsWith(QStringLiteral("28日間で 正解 2回、不正解 1回")),
+                 qPrintable(chart->accessibleDescription()));
+        // A date as a screen reader reads it, not as a fraction.
+        QCOMPARE(quiz::DailyChart::dayText({QDate(2026, 12, 13), 2, 1}), QStringLiteral("12月13日: 正解 2回、不正解 1回"));
+        QVERIFY2(chart->accessibleDescription().endsWith(QStringLiteral("答えがいちばん多かった日は ")
+                                                         + quiz::DailyChart::dayText({kNoon.date(), 2, 1})),
                  qPrintable(chart->accessibleDescription()));
         window_->button(22)->click();
         QVERIFY2(chart->accessibleDescription().startsWith(QStringLiteral("28日間で 正解 0回、不正解 1回")),
@@ -278,9 +283,9 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
                  QByteArray("\xEF\xBB\xBF")
-                         + QStringLiteral("日時,クイズ,問題,選んだ答え,正誤\r\n"
-                                          "2026/06/01 09:05:07,記号→名称,Fe,銅,誤\r\n"
-                                          "2026/06/01 09:05:20,名称→記号,水銀,Hg,正\r\n")
+                         + QStringLiteral("日時,暗記問題,問題,選んだ答え,正解/不正解\r\n"
+                                          "2026/06/01 09:05:07,記号→名称,Fe,銅,不正解\r\n"
+                                          "2026/06/01 09:05:20,名称→記号,水銀,Hg,正解\r\n")
                                    .toUtf8());
     }
 

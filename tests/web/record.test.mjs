@@ -29,7 +29,7 @@ const kColours = { good: [0x80, 0xff, 0x80], fair: [0xff, 0xff, 0x80], weak: [0x
 const kExport = [9240, 6150, 2175, 375];
 // The worksheet dialog: the lanthanoids and actinoids, and "PDFに保存".
 const kSeriesTable = [240, 1080, 4200, 300];
-const kSavePdf = [1680, 3240, 1575, 375];
+const kSavePdf = [1680, 3570, 1575, 375];
 
 const fixture = siteInBrowser();
 
@@ -139,9 +139,9 @@ test("the record exported and a worksheet saved arrive as downloads", async () =
     const [csv] = await Promise.all([program.page.waitForEvent("download"), program.click(record, kExport)]);
     assert.equal(csv.suggestedFilename(), "学習の記録.csv");
     const rows = (await fs.readFile(await csv.path(), "utf8")).split("\r\n");
-    assert.equal(rows[0], "\ufeff日時,クイズ,問題,選んだ答え,正誤");
+    assert.equal(rows[0], "\ufeff日時,暗記問題,問題,選んだ答え,正解/不正解");
     // What the pupil was shown, a name, and what the pupil chose, a symbol.
-    assert.match(rows[1], /^2026\/06\/01 \d\d:05:07,名称→記号,水銀,Pb,誤$/);
+    assert.match(rows[1], /^2026\/06\/01 \d\d:05:07,名称→記号,水銀,Pb,不正解$/);
     await program.closes("kiroku", () => program.page.keyboard.press("Escape"));
 
     await program.opens("faileme", () => program.page.keyboard.press("Alt+f"));

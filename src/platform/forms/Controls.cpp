@@ -23,6 +23,8 @@ namespace platform {
 namespace {
 
 constexpr int kCaptionMarginPx = 2;
+// The least size a button's caption shrinks to.
+constexpr double kLeastCaptionPoints = 6;
 constexpr int kLineEditMarginPx = 2;  // the space a line edit keeps on either side of its text
 
 // The start of a text that is too long to lay out at once, with the mark that it goes on.
@@ -269,7 +271,11 @@ void CommandButton::paintEvent(QPaintEvent*)
     // An access key shows as its letter underlined, as the style underlines it in menus.
     const int mnemonic =
             style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
-    painter.drawText(textRect, Qt::AlignCenter | Qt::TextWrapAnywhere | mnemonic, text());
+    // A long name breaks where a reader would, or its face shrinks to fit.
+    QFont face = font();
+    const QString caption = fitCaption(text(), face, textRect.size(), kLeastCaptionPoints, this);
+    painter.setFont(face);
+    painter.drawText(textRect, Qt::AlignCenter | mnemonic, caption);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event)

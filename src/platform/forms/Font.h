@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QSizeF>
+#include <QString>
 #include <string_view>
 #include <thread>
 
@@ -31,5 +33,15 @@ private:
 };
 
 QFont formFont(double points = kDefaultPoints, bool bold = false);
+
+// Where a caption too wide for one line breaks into two: near its middle, so that the second
+// line starts with no character that may not begin a line (ー, a small kana, closing
+// punctuation). -1 for a caption of four characters or fewer, which is never broken.
+qsizetype captionBreak(QStringView caption);
+
+// The caption as it fits a box of the given size on device: on one line where it fits, else on
+// two lines broken by captionBreak(), else at a smaller size, down to leastPoints. font takes
+// the size chosen; the lines are joined by '\n'.
+QString fitCaption(const QString& caption, QFont& font, QSizeF box, double leastPoints, const QPaintDevice* device);
 
 }  // namespace platform

@@ -728,15 +728,18 @@ private slots:
         QTRY_VERIFY(form.isNull());
     }
 
-    // A long name wraps inside its 615-twip card and stays within the button's caption area.
+    // A long name wraps inside its 615-twip card and stays within the button's caption area: on
+    // two lines at most, smaller where two lines at its size would not fit; a short one keeps
+    // to one line.
     void longCaptionWrapsInsideTheButton_data()
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<double>("points");
         QTest::addColumn<int>("lines");
-        QTest::newRow("Cn name 8") << "コペルニシウム" << 8.0 << 3;
-        QTest::newRow("Pa name 8") << "プロトアクチニウム" << 8.0 << 3;
+        QTest::newRow("Cn name 8") << "コペルニシウム" << 8.0 << 2;
+        QTest::newRow("Pa name 8") << "プロトアクチニウム" << 8.0 << 2;
         QTest::newRow("Bh name 9") << "ボーリウム" << 9.0 << 2;
+        QTest::newRow("Ts name 9") << "テネシン" << 9.0 << 1;
         QTest::newRow("Fe symbol 14") << "Fe" << 14.0 << 1;
     }
 
@@ -767,6 +770,36 @@ private slots:
         // Centred both ways, so no line is cut off at an edge.
         QVERIFY(qAbs(top - (image.height() - 1 - bottom)) <= 3);
         QVERIFY(qAbs(left - (image.width() - 1 - right)) <= 3);
+    }
+
+    // A name breaks near its middle, where a reader would: never before ー or a small kana, and
+    // a name of four characters not at all.
+    void captionBreak_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("Sg") << "シーボーギウム"
+                            << "シーボー|ギウム";
+        QTest::newRow("Ds") << "ダームスタチウム"
+                            << "ダームス|タチウム";
+        QTest::newRow("Na") << "ナトリウム"
+                            << "ナトリ|ウム";
+        QTest::newRow("a small kana at the middle") << "キャッシュカード"
+                                                    << "キャッ|シュカード";
+        QTest::newRow("ー at the middle") << "スーパーマーケット"
+                                          << "スーパー|マーケット";
+        QTest::newRow("Ts") << "テネシン"
+                            << "テネシン";
+        QTest::newRow("Fe") << "Fe"
+                            << "Fe";
+    }
+
+    void captionBreak()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, lines);
+        const qsizetype at = platform::captionBreak(caption);
+        QCOMPARE(at < 0 ? caption : caption.left(at) + u'|' + caption.mid(at), lines);
     }
 
     // An access key shows as its letter underlined, never as an ampersand: the caption takes the
