@@ -284,10 +284,10 @@ LearningRecord& learningRecord()
 {
     if (replacement)
         return *replacement;
-    // Closed with the application, while the database driver is still there.
+    // Closed with the application, while what the store is built on is still there.
     static LearningRecord* record = [] {
         auto* pupils = new LearningRecord(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        qAddPostRoutine([] { delete record; });
+        platform::closeStoresAtEnd([] { delete record; });
         return pupils;
     }();
     return *record;

@@ -1,5 +1,6 @@
 #include "platform/storage/TextRecordStore.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 #include <emscripten.h>
 
@@ -87,6 +88,11 @@ public:
 std::unique_ptr<RecordStore> openRecordStore(const QString&)
 {
     return openTextRecordStore(std::make_unique<LocalStorageShelf>(), QLatin1String(kRecordName));
+}
+
+void closeStoresAtEnd(void (*close)())
+{
+    qAddPostRoutine(close);
 }
 
 }  // namespace platform

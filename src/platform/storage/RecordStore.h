@@ -61,4 +61,8 @@ public:
 // The user's store, in the folder where the store is a file; the folder is made when needed.
 std::unique_ptr<RecordStore> openRecordStore(const QString& folder);
 
+// Runs `close` as the program ends, while the stores can still be closed: before the clean-up of
+// what they are built on.
+void closeStoresAtEnd(void (*close)());
+
 }  // namespace platform

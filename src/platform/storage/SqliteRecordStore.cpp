@@ -1,5 +1,6 @@
 #include "platform/storage/RecordStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -306,6 +307,15 @@ private:
 std::unique_ptr<RecordStore> openRecordStore(const QString& folder)
 {
     return std::make_unique<SqliteRecordStore>(folder);
+}
+
+void closeStoresAtEnd(void (*close)())
+{
+    // The database driver's own clean-up closes, on the main thread, whatever connection is still
+    // open, under the store's thread; it is registered with the first question about the drivers.
+    // Registered after it, ours runs first: the last registered runs first.
+    QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+    qAddPostRoutine(close);
 }
 
 }  // namespace platform
