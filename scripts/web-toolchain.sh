@@ -48,8 +48,7 @@ inside() {
 make_system() {
   "$top/scripts/deps.sh" bootstrap >&2
   # Older toolchains go: each takes a few gigabytes.
-  rm -rf "$cache"/web-toolchain-* "$root.partial"
-  mkdir -p "$cache"
+  rm -rf "$cache"/web-toolchain-[0-9a-f]* "$root.partial"
   local mirror
   mirror=$(awk '/^URIs:/{print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
   [ -n "$mirror" ] || mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
@@ -62,9 +61,13 @@ make_system() {
   touch "$root/.complete"
 }
 
+# One build of the toolchain and its toolkit at a time, whoever asks.
+mkdir -p "$cache"
+exec 9>"$cache/web-toolchain.lock"
+flock 9
 [ -f "$root/.complete" ] || make_system
 case ${1:-} in
   qt) inside bash "$top/scripts/build-qt-wasm.sh" ;;
-  run) shift; inside "$@" ;;
+  run) shift; flock -u 9; inside "$@" ;;
   *) echo "usage: scripts/web-toolchain.sh qt | run COMMAND..." >&2; exit 2 ;;
 esac

@@ -9,10 +9,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -209,7 +211,14 @@ void Form::prepare()
     ensurePolished();
     layout()->activate();
     sendPendingGeometry(this);
+    // Made ahead of time, the window must not take the keyboard from the one the pupil works in,
+    // as a window system that activates every new window would have it.
+    const QPointer<QWindow> working = QGuiApplication::focusWindow();
     create();
+    QTimer::singleShot(0, this, [this, working] {
+        if (working && !isVisible() && QGuiApplication::focusWindow() == windowHandle())
+            working->requestActivate();
+    });
 }
 
 void Form::setOpener(QWidget* opener)
@@ -232,11 +241,17 @@ void Form::showModeless()
 }
 
 // A window made ahead of time may have gone behind its opener since; shown, it is on top and
-// takes the keyboard.
+// takes the keyboard. A window that went just before, as the splash goes for the main window,
+// may take the keyboard with it where the window system hands it to nobody: then it comes back
+// once that window has gone.
 void Form::comeForward()
 {
     raise();
     activateWindow();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !QGuiApplication::focusWindow())
+            activateWindow();
+    });
 }
 
 void Form::showModal(std::function<void()> then)
