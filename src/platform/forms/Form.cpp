@@ -241,17 +241,11 @@ void Form::showModeless()
 }
 
 // A window made ahead of time may have gone behind its opener since; shown, it is on top and
-// takes the keyboard. A window that went just before, as the splash goes for the main window,
-// may take the keyboard with it where the window system hands it to nobody: then it comes back
-// once that window has gone.
+// takes the keyboard.
 void Form::comeForward()
 {
     raise();
     activateWindow();
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !QGuiApplication::focusWindow())
-            activateWindow();
-    });
 }
 
 void Form::showModal(std::function<void()> then)
