@@ -43,7 +43,7 @@ for mend in "${patches[@]}"; do patch -d "$work/src" -p1 --quiet <"$mend" >&2; d
 mkdir -p "$work/build"
 cd "$work/build"
 ../src/configure -prefix "$prefix" "${options[@]}" -- \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >&2
 cmake --build . --parallel "$(nproc)" >&2
 cmake --install . >&2

@@ -23,6 +23,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     compressed = {}
     lock = threading.Lock()
+    # The site's tests count the files sent whole.
+    log_sent = os.environ.get("QUORVANE_SERVE_LOG") == "sent"
 
     def log_message(self, *args):
         pass
@@ -59,6 +61,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             with open(path, "rb") as file:
                 body = file.read()
         self.send_response(200)
+        if self.log_sent:
+            print(f"sent {self.path}", flush=True)
         self.send_header("Content-Type", TYPES.get(extension) or mimetypes.guess_type(path)[0] or "application/octet-stream")
         if extension in COMPRESSED and accepts_gzip:
             self.send_header("Content-Encoding", "gzip")

@@ -9,9 +9,12 @@ const kSite = ["./", "index.html", "quorvane.js", "quorvane.wasm", "manifest.web
                "icon-256.png", "@QUORVANE_DATA_FILE@", "@QUORVANE_HELP_FILE@", "@QUORVANE_RIGHT_SOUND@",
                "@QUORVANE_WRONG_SOUND@"];
 
+// Takes only what it has no copy of: the page keeps what it fetched on the first visit, and every
+// later visit refreshes the copies as it passes through.
 self.addEventListener("install", (event) => {
     event.waitUntil(caches.open(kCache)
-                        .then((cache) => cache.addAll(kSite.map((url) => new Request(url, { cache: "no-cache" }))))
+                        .then((cache) => Promise.all(kSite.map((url) => cache.match(url).then((kept) =>
+                            kept || cache.add(new Request(url, { cache: "no-cache" }))))))
                         .then(() => self.skipWaiting()));
 });
 
@@ -29,6 +32,12 @@ function fromNetwork(request) {
     });
 }
 
+// Once the server has kept a file waiting too long, the copies answer at once for the rest of the
+// visit, while the server is still asked in the background, so that a server that does not answer
+// costs the wait once, not once for every file.
+const kSlowServerForgottenAfterMs = 60000;
+let serverSlowAt = -Infinity;
+
 self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin)
@@ -42,9 +51,14 @@ self.addEventListener("fetch", (event) => {
             }
             return cached;
         });
-        const slow = setTimeout(fromCache, kNetworkWithinMs);
+        const serverSlow = Date.now() - serverSlowAt < kSlowServerForgottenAfterMs;
+        const slow = setTimeout(() => {
+            serverSlowAt = Date.now();
+            fromCache();
+        }, serverSlow ? 0 : kNetworkWithinMs);
         fromNetwork(request).then((response) => {
             clearTimeout(slow);
+            serverSlowAt = -Infinity;
             if (!answered) {
                 answered = true;
                 resolve(response);

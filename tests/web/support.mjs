@@ -68,16 +68,24 @@ export async function serveSite() {
     await fs.cp(kSite, folder, { recursive: true });
     // What the server says on its error stream is kept for a failure to start: once serving, it
     // only tells of connections that the browser dropped.
-    const server = spawn("python3", [path.join(kTop, "scripts/serve-web.py"), folder, "0"]);
+    const server = spawn("python3", [path.join(kTop, "scripts/serve-web.py"), folder, "0"],
+                         { env: { ...process.env, QUORVANE_SERVE_LOG: "sent" } });
+    // Every file sent whole, by its path, in order.
+    const sent = [];
     let complaints = "";
     server.stderr.on("data", (bytes) => { complaints += bytes; });
     const port = await new Promise((resolve, reject) => {
         let said = "";
         server.stdout.on("data", (bytes) => {
-            said += bytes;
-            const found = / at http:\/\/127\.0\.0\.1:(\d+)\//.exec(said);
-            if (found)
-                resolve(Number(found[1]));
+            const lines = (said + bytes).split("\n");
+            said = lines.pop();
+            for (const line of lines) {
+                const serving = / at http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
+                if (serving)
+                    resolve(Number(serving[1]));
+                else if (line.startsWith("sent "))
+                    sent.push(line.slice(5));
+            }
         });
         server.on("exit", (code) => reject(new Error(`serve-web.py ended (${code}) before serving: ${complaints}`)));
     });
@@ -85,7 +93,9 @@ export async function serveSite() {
     server.on("exit", () => { running = false; });
     return {
         url: `http://127.0.0.1:${port}/`,
+        port,
         folder,
+        sent,
         file: (name) => path.join(folder, name),
         async stop() {
             if (running) {
@@ -142,7 +152,8 @@ function recordInPage() {
     window.addEventListener("pointerdown", (event) => window.quorvaneTest.presses.push(event.timeStamp), { capture: true });
 }
 
-// One window of the program as the page marked it: where its client area lies on the page.
+// One window of the program as the page marked it: where its client area lies on the page, and
+// the scale it is shown at where the page is smaller than the program's windows.
 export class ProgramWindow {
     // `at` is the page's time when the program painted the window, `time` when the page showed it.
     constructor(mark) {
@@ -150,16 +161,23 @@ export class ProgramWindow {
         this.time = mark.startTime;
         // The menu bar above the client area belongs to the window's geometry.
         const size = kClientSize[this.name];
-        this.clientTop = size ? this.y + this.height - px(size[1]) : this.y;
+        this.clientTop = size ? this.y + this.height - this.onPage(px(size[1])) : this.y;
+    }
+
+    // The program's pixels in the page's.
+    onPage(pixels) {
+        return pixels * this.scale;
     }
 
     centreOf([x, y, w, h]) {
-        return { x: this.x + px(x) + px(w) / 2, y: this.clientTop + px(y) + px(h) / 2 };
+        return { x: this.x + this.onPage(px(x) + px(w) / 2), y: this.clientTop + this.onPage(px(y) + px(h) / 2) };
     }
 
-    // A control's place on the page, for a picture of it.
+    // A control's place on the page, for a picture of it: whole pixels, within the control.
     clip([x, y, w, h]) {
-        return { x: this.x + px(x), y: this.clientTop + px(y), width: px(w), height: px(h) };
+        const left = Math.ceil(this.x + this.onPage(px(x))), top = Math.ceil(this.clientTop + this.onPage(px(y)));
+        return { x: left, y: top, width: Math.floor(this.x + this.onPage(px(x + w))) - left,
+                 height: Math.floor(this.clientTop + this.onPage(px(y + h))) - top };
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QSet>
 #include <QWidget>
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <emscripten.h>
 
 static void initialiseBundledResources()
@@ -17,8 +18,9 @@ static void initialiseBundledResources()
 // toolkit draws its windows onto the page in the next animation frame, and a task queued from
 // that frame runs after it. "at" is the page's time when the program painted or hid the window.
 // clang-format off
-EM_JS(void, quorvaneMarkWindow, (const char* mark, const char* name, int x, int y, int width, int height), {
-    const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height, at: performance.now() };
+EM_JS(void, quorvaneMarkWindow, (const char* mark, const char* name, int x, int y, int width, int height, double scale), {
+    const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height, scale: scale,
+                     at: performance.now() };
     const markName = UTF8ToString(mark);
     requestAnimationFrame(() => setTimeout(() => performance.mark(markName, { detail: detail })));
 });
@@ -58,8 +60,11 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::Show:
-            // Shown again, a window may have nothing new to paint: it is painted all the same.
-            if (widget->isWindow()) {
+        case QEvent::Move:
+        case QEvent::DevicePixelRatioChange:
+            // Shown again, moved or shown at another scale, a window may have nothing new to
+            // paint: it is painted all the same.
+            if (widget->isWindow() && (event->type() == QEvent::Show || widget->isVisible())) {
                 showing_.insert(widget);
                 widget->update();
             }
@@ -80,11 +85,14 @@ protected:
     }
 
 private:
+    // The window's place on the page, in the page's pixels, and the scale that the program's
+    // pixels are shown at there.
     static void mark(const char* mark, const QWidget* window)
     {
-        const QRect place = window->geometry();
+        const qreal scale = QHighDpiScaling::factor(window->windowHandle());
+        const QRect place = QHighDpi::toNativePixels(window->geometry(), window->windowHandle());
         quorvaneMarkWindow(mark, window->objectName().toUtf8().constData(), place.x(), place.y(), place.width(),
-                           place.height());
+                           place.height(), scale);
     }
 
     QSet<const QWidget*> showing_;  // shown, and not painted since

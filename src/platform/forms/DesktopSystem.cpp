@@ -39,6 +39,12 @@ void reportWindows()
 void declineTypedText()
 { }
 
+void fitWindowsToScreen()
+{ }
+
+void makeRoomOnScreen(const QWidget*)
+{ }
+
 QString translationsFolder()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -1,5 +1,7 @@
 #include "platform/forms/Placement.h"
 
+#include "platform/forms/System.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -8,6 +10,7 @@ namespace platform {
 
 void centreWindow(QWidget* window, const QWidget* opener, bool overOpener, bool framed)
 {
+    makeRoomOnScreen(window);
     const QWidget* shown = opener ? opener->window() : nullptr;
     const QRect screen = (shown ? shown->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QRect area = overOpener && shown ? shown->frameGeometry() : screen;

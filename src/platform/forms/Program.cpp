@@ -33,6 +33,7 @@ void Program::initialise()
     installAccessibility();
     reportWindows();
     declineTypedText();
+    fitWindowsToScreen();
     // Standard buttons of message boxes speak Japanese: はい, いいえ, OK.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 // What the system under the program provides: on the desktop, the system's own fonts and
@@ -20,5 +22,11 @@ void reportWindows();
 // No control of the program takes typed text: where the system would raise an on-screen keyboard
 // for whatever has the focus, as a tablet's browser does, it is told not to.
 void declineTypedText();
+// Keeps every window whole where the screen can be smaller than the program's windows and change
+// its size under them, as a browser's page does: the windows are shown smaller there, all alike.
+void fitWindowsToScreen();
+// Counts in a window about to be placed and shown, before it is placed: where the windows are shown
+// smaller to fit the screen, they may have to be smaller still.
+void makeRoomOnScreen(const QWidget* window);
 
 }  // namespace platform
