@@ -62,7 +62,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 body = file.read()
         self.send_response(200)
         if self.log_sent:
-            print(f"sent {self.path}", flush=True)
+            with self.lock:
+                sys.stdout.write(f"sent {self.path}\n")
+                sys.stdout.flush()
         self.send_header("Content-Type", TYPES.get(extension) or mimetypes.guess_type(path)[0] or "application/octet-stream")
         if extension in COMPRESSED and accepts_gzip:
             self.send_header("Content-Encoding", "gzip")
