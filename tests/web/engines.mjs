@@ -106,10 +106,14 @@ class WebDriverSession {
     }
 }
 
+// Longer than any script or page load that the session allows, so that a driver that hangs
+// fails the test rather than holding it.
+const kCommandWithinMs = 4 * kWindowWithinMs;
+
 async function command(base, method, path, body) {
     const response = await fetch(`${base}${path}`, {
         method, headers: { "content-type": "application/json; charset=utf-8" },
-        body: body === undefined ? undefined : JSON.stringify(body),
+        body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(kCommandWithinMs),
     });
     const { value } = await response.json();
     if (!response.ok)
@@ -168,16 +172,20 @@ class WebKitProgram extends Program {
         return clip ? crop(whole, clip) : whole;
     }
 
+    // The session goes on for the next visit (see launchWebKit).
     close() {
-        return this.session.send("DELETE", "");
+        return this.load("about:blank");
     }
 }
 
 async function launchWebKit() {
     const x = await startX();
     const port = await freePort();
-    const driver = spawn(kWebDriver, [`--port=${port}`, "--replace-on-new-session"],
-                         { env: { ...process.env, DISPLAY: x.display }, stdio: "ignore" });
+    const driver = spawn(kWebDriver, [`--port=${port}`], { env: { ...process.env, DISPLAY: x.display },
+                                                            stdio: ["ignore", "ignore", "pipe"] });
+    // What the driver and the browser last said, for a session that does not start.
+    let said = "";
+    driver.stderr.on("data", (bytes) => { said = (said + bytes).slice(-4000); });
     const base = `http://127.0.0.1:${port}`;
     try {
         for (;;) {
@@ -194,21 +202,31 @@ async function launchWebKit() {
         await x.stop();
         throw error;
     }
+    // One browser for every visit, unlike Chromium's fresh context for each: WebDriver has no
+    // contexts, and a MiniBrowser started anew for each visit once hung here for minutes as its
+    // session began. Its automation session keeps nothing on disk; a visit that needs a site unseen
+    // (the offline start) takes a server, and so an origin, of its own.
+    let session;
+    try {
+        session = await WebDriverSession.start(base, { "webkitgtk:browserOptions": { args: ["--automation"] } });
+        await session.send("POST", "/timeouts", { script: 2 * kWindowWithinMs, pageLoad: 2 * kWindowWithinMs });
+        // The window's size less MiniBrowser's tool bar: the view as large as Chromium's page.
+        await session.send("POST", "/window/rect", { x: 0, y: 0, ...kViewport });
+        const [width, height] = await new WebKitProgram(session).evaluate(() => [innerWidth, innerHeight]);
+        await session.send("POST", "/window/rect", { width: 2 * kViewport.width - width, height: 2 * kViewport.height - height });
+    } catch (error) {
+        await stopProcess(driver);
+        await x.stop();
+        throw new Error(`${error.message}; WebKitWebDriver said: ${said}`);
+    }
     return {
-        // A browser of its own for each visit, whose automation session keeps nothing on disk.
         async open(url) {
-            const session = await WebDriverSession.start(base, { "webkitgtk:browserOptions": { args: ["--automation"] } });
-            await session.send("POST", "/timeouts", { script: 2 * kWindowWithinMs });
             const program = new WebKitProgram(session);
-            // The window's size less MiniBrowser's tool bar: the view as large as Chromium's page.
-            await session.send("POST", "/window/rect", { x: 0, y: 0, ...kViewport });
-            const [width, height] = await program.evaluate(() => [innerWidth, innerHeight]);
-            await session.send("POST", "/window/rect",
-                               { width: 2 * kViewport.width - width, height: 2 * kViewport.height - height });
             await program.visit(url);
             return program;
         },
         async close() {
+            await session.send("DELETE", "").catch(() => {});
             await stopProcess(driver);
             await x.stop();
         },
