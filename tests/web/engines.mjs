@@ -24,8 +24,8 @@ function missing(programs) {
     return null;
 }
 
-// Firefox's page has nearly the methods of Playwright's; its waitForFunction takes its options
-// before the function's argument, and its pictures come as bytes.
+// Firefox's page under puppeteer has nearly the methods of Playwright's; only its waitForFunction
+// takes its options before the function's argument.
 class FirefoxProgram extends Program {
     async waitFor(fn, arg, timeout = kWindowWithinMs) {
         const handle = await this.page.waitForFunction(fn, { timeout }, arg);
