@@ -86,11 +86,14 @@ icons=(
 # The browser build (scripts/build-web.sh), whose toolchain is a system of its own
 # (scripts/web-toolchain.sh, which installs the bootstrap group): Debian's source tools for the help
 # file reader's source; and for the site's tests and timing (tests/web, bench/web-speed.mjs) the
-# browser, and Node.js with npm, which installs the browser's driver from the npm registry.
+# browsers, and Node.js with npm, which installs the browsers' drivers from the npm registry.
 web=(
   dpkg-dev           # apt-get source
   xz-utils
   chromium
+  firefox-esr        # the site's main paths in Gecko, driven by puppeteer-core over WebDriver BiDi
+  webkit2gtk-driver  # and in WebKit: WebKitWebDriver, with the MiniBrowser of libwebkit2gtk
+  xvfb               # WebKitGTK's browser has no headless mode
   nodejs
   npm
 )
@@ -119,5 +122,6 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Other installs may run at the same time: wait for their lock rather than fail.
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -2,16 +2,12 @@
 // is told by its popup, with its sound, for as long as the popup's time.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { kMain, Program, siteInBrowser } from "./support.mjs";
+import { answerQuiz, kAnswerPopups, kBoardFe, kMain, kQuiz, Program, siteInBrowser, turnCard } from "./support.mjs";
 
-const kBoardFe = [4800, 3120, 615, 615];
-const kStart = [4680, 2160, 1575, 375];
-// Answer button n (1 … 17) of a quiz window.
-const answerButton = (n) => [4800 + 1560 * ((n - 1) % 4), 1200 + 600 * Math.floor((n - 1) / 4), 1455, 375];
 // The popups of the quiz "記号→名称": how long each stays, and the sound it plays.
 const kPopups = {
-    right: { name: "atari2", shownMs: 1200, sound: "atari.wav" },
-    wrong: { name: "hazure2", shownMs: 700, sound: "hazure.wav" },
+    right: { name: kAnswerPopups.right, shownMs: 1200, sound: "atari.wav" },
+    wrong: { name: kAnswerPopups.wrong, shownMs: 700, sound: "hazure.wav" },
 };
 // A popup may close this much later than its time after the press, which makes it; the
 // toolkit's coarse timers may end a twentieth early, and the page's timers round.
@@ -23,15 +19,8 @@ const fixture = siteInBrowser();
 test("on the practice board 記号→名称, Fe turns to its name on a click, back on the next, and so on", async () => {
     const program = await Program.open(fixture.browser, fixture.site.url);
     const board = await program.opens("tavrel1", () => program.click(program.main, kMain.practiceSymbolToName));
-    const clip = board.clip(kBoardFe);
-    // Clicks the card and waits for its new picture. The first click also gives the card the
-    // focus and the pointer: pictures from then on are compared with each other.
-    const turn = async (before, expected) => {
-        await program.click(board, kBoardFe);
-        await program.nextFrame();
-        return expected ? program.pictureChanges(clip, expected, { same: true }) : program.pictureChanges(clip, before);
-    };
-    const name = await turn(await program.picture(clip));
+    const turn = (before, expected) => turnCard(program, board, kBoardFe, before, expected);
+    const name = await turn(await program.picture(board.clip(kBoardFe)));
     const symbol = await turn(name);
     await turn(symbol, name);
     await program.close();
@@ -40,12 +29,8 @@ test("on the practice board 記号→名称, Fe turns to its name on a click, ba
 // Clicks an answer and follows its popup until it has gone: which popup it was, when it was
 // painted and gone, and when the button was pressed, in the page's time.
 async function answer(program, quiz, n) {
-    const before = await program.now();
-    await program.click(quiz, answerButton(n));
-    const popup = await program.shown(Object.values(kPopups).map(({ name }) => name), before);
-    const gone = await program.hidden(popup.name, before);
-    const clicked = await program.pressedAfter(before);
-    return { popup, clicked, gone };
+    const { popup, gone, before } = await answerQuiz(program, quiz, n);
+    return { popup, clicked: await program.pressedAfter(before), gone };
 }
 
 test("the quiz 記号→名称 tells a wrong and a right answer each by its popup, for its time, with its sound", async (t) => {
@@ -56,7 +41,7 @@ test("the quiz 記号→名称 tells a wrong and a right answer each by its popu
     const seen = {};
     for (let n = 1; !(seen.right && seen.wrong);) {
         if (n === 1)
-            await program.click(quiz, kStart);
+            await program.click(quiz, kQuiz.start);
         const told = await answer(program, quiz, n);
         const kind = told.popup.name === kPopups.right.name ? "right" : "wrong";
         seen[kind] ??= told;

@@ -2,12 +2,7 @@
 // a tablet, whose on-screen keyboard must not rise over the table at every tap.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { kMain, launchBrowser, Program, serveSite } from "./support.mjs";
-
-// Answer button n (1 … 17) and スタート of a quiz window.
-const answerButton = (n) => [4800 + 1560 * ((n - 1) % 4), 1200 + 600 * Math.floor((n - 1) / 4), 1455, 375];
-const kStart = [4680, 2160, 1575, 375];
-const kCardBack = [5160, 5640, 1095, 375];
+import { kAnswerPopups, kCardBack, kMain, kQuiz, launchBrowser, Program, serveSite } from "./support.mjs";
 
 let site;
 before(async () => { site = await serveSite(); });
@@ -49,11 +44,11 @@ test("no tap raises the on-screen keyboard: on the table, a card, a quiz's answe
         await program.closes("setsumei", () => program.tap(card, kCardBack));
         assert.equal(await focusTakesText(program.page), null, "after a tap on 戻る");
         const quiz = await program.opens("mondai3", () => program.tap(program.main, kMain.quizSymbolToName));
-        await program.tap(quiz, kStart);
+        await program.tap(quiz, kQuiz.start);
         assert.equal(await focusTakesText(program.page), null, "after a tap on スタート");
         const before = await program.now();
-        await program.tap(quiz, answerButton(1));
-        await program.shown(["atari2", "hazure2"], before);
+        await program.tap(quiz, kQuiz.answer(1));
+        await program.shown(Object.values(kAnswerPopups), before);
         assert.equal(await focusTakesText(program.page), null, "after a tap on an answer");
         await program.close();
     } finally {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the browser's driver and the picture decoder into tests/web/node_modules from the npm
+# Installs the browsers' drivers and the picture decoder into tests/web/node_modules from the npm
 # registry, as package-lock.json names them, where they are missing or older than the lock file.
 set -euo pipefail
 cd "$(dirname "$0")"

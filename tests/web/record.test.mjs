@@ -6,14 +6,10 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs/promises";
 import { test } from "node:test";
 import path from "node:path";
-import { kArtefacts, kMain, Program, px, savePagePicture, siteInBrowser } from "./support.mjs";
+import { answerQuiz, kAnswerPopups, kArtefacts, kMain, kQuiz, Program, px, savePagePicture, siteInBrowser } from "./support.mjs";
 
 const kRecordName = "quorvane/record";
 const kHeading = "quorvane-record\t1\n";
-const kStart = [4680, 2160, 1575, 375];
-// Answer button n (1 … 17) of a quiz window.
-const answerButton = (n) => [4800 + 1560 * ((n - 1) % 4), 1200 + 600 * Math.floor((n - 1) / 4), 1455, 375];
-const kPopups = ["atari2", "hazure2"];
 // The elements the quiz asks, by atomic number: their cells on the record window's grid.
 const kQuizCells = {
     1: [1, 1], 6: [2, 14], 7: [2, 15], 8: [2, 16], 11: [3, 1], 12: [3, 2], 16: [3, 16], 17: [3, 17], 19: [4, 1],
@@ -52,13 +48,10 @@ async function answerOneQuestion(program, { trouble = false } = {}) {
     const quiz = await program.opens("mondai3", () => program.click(program.main, kMain.quizSymbolToName));
     if (trouble)
         await closeMessage(program, quiz.time);
-    await program.click(quiz, kStart);
+    await program.click(quiz, kQuiz.start);
     for (let n = 1; n <= 17; ++n) {
-        const before = await program.now();
-        await program.click(quiz, answerButton(n));
-        const popup = await program.shown(kPopups, before);
-        await program.hidden(popup.name, before);
-        if (popup.name === "atari2")
+        const { popup } = await answerQuiz(program, quiz, n);
+        if (popup.name === kAnswerPopups.right)
             return { quiz, answered: n };
     }
     throw new Error("no answer of 17 was right");
@@ -197,11 +190,8 @@ test("storage that is full is told with one message, and the quiz goes on", asyn
     const { quiz } = await answerOneQuestion(program, { trouble: true });
     assert.equal(await stored(program), null);
     // The quiz goes on, and says no more: a second question answered, the record window opened.
-    await program.click(quiz, kStart);
-    const before = await program.now();
-    await program.click(quiz, answerButton(1));
-    const popup = await program.shown(kPopups, before);
-    await program.hidden(popup.name, before);
+    await program.click(quiz, kQuiz.start);
+    await answerQuiz(program, quiz, 1);
     await program.closes("mondai3", () => program.page.keyboard.press("Escape"));
     await openRecordWindow(program);
     assert.equal(await messagesShown(program), 1, "the full storage was told once");

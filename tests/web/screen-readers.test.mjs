@@ -4,10 +4,9 @@
 // after スタート, never its answer.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { kMain, Program, siteInBrowser } from "./support.mjs";
+import { kMain, kQuiz, Program, siteInBrowser } from "./support.mjs";
 
 const fixture = siteInBrowser();
-const kStart = [4680, 2160, 1575, 375];
 
 // What a screen reader can read: each node that the tree does not leave out, as "role|name|description".
 async function readable(program) {
@@ -48,7 +47,7 @@ test("the main window's buttons are read by their symbols, names, numbers and gr
 test("a quiz question is told after スタート, and its answer is not told with it", async () => {
     const program = await Program.open(fixture.browser, fixture.site.url);
     const quiz = await program.opens("mondai3", () => program.click(program.main, kMain.quizSymbolToName));
-    await program.click(quiz, kStart);
+    await program.click(quiz, kQuiz.start);
     const prompt = /この原子の名称は何でしょう？\s*([A-Z][a-z]?)\b/;
     const lines = await expectReadable(program, prompt, "the question after its banner");
     const told = lines.filter((line) => prompt.test(line));

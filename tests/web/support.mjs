@@ -23,7 +23,7 @@ const kBrowserEnv = { ...process.env, LC_ALL: "C.UTF-8" };
 // A page as large as a school laptop's browser shows, in the language of a pupil's browser.
 export const kViewport = { width: 1280, height: 800 };
 const kLocale = "ja-JP";
-const kWindowWithinMs = 30000;
+export const kWindowWithinMs = 30000;
 
 // Layouts are in twips; the program turns them into pixels as this does.
 export function px(twips) {
@@ -56,6 +56,15 @@ export const kCardBoxes = [
     [7440, 2400], [7440, 2760], [7440, 3120], [7440, 3480], [7440, 3840], [1800, 4200, 9495, 1215],
 ].map(([x, y, w = 3855, h = 255]) => [x, y, w, h]);
 export const kCardBack = [5160, 5640, 1095, 375];  // "戻る"
+// Fe on a practice board.
+export const kBoardFe = [4800, 3120, 615, 615];
+// A quiz window's スタート, and its answer button n (1 … 17).
+export const kQuiz = {
+    start: [4680, 2160, 1575, 375],
+    answer: (n) => [4800 + 1560 * ((n - 1) % 4), 1200 + 600 * Math.floor((n - 1) / 4), 1455, 375],
+};
+// The popups that tell a right and a wrong answer.
+export const kAnswerPopups = { right: "atari2", wrong: "hazure2" };
 
 // Serves a copy of the site, which a test may change, as serve-web.py serves the real one.
 export async function serveSite() {
@@ -181,7 +190,9 @@ export class ProgramWindow {
     }
 }
 
-// The program running in a page of its own.
+// The program running in a page of its own. What it does goes through a few primitives (evaluate,
+// waitFor, load, clickAt, picture), which the drivers of other browsers replace (engines.mjs);
+// `page` is Playwright's, for the tests that use more of Chromium.
 export class Program {
     // A fresh profile each time: nothing cached, no offline worker.
     static async open(browser, url, { hasTouch = false } = {}) {
@@ -203,12 +214,32 @@ export class Program {
         this.errors = [];
     }
 
-    // Goes to the site (or reloads it) and waits for the main window.
-    async visit(url) {
+    // Runs `fn(arg)` in the page and gives what it returns (once settled), as JSON.
+    evaluate(fn, arg) {
+        return this.page.evaluate(fn, arg);
+    }
+
+    // Waits until `fn(arg)`, run in the page, returns something, and gives that.
+    async waitFor(fn, arg, timeout = kWindowWithinMs) {
+        const handle = await this.page.waitForFunction(fn, arg, { timeout });
+        return handle.jsonValue();
+    }
+
+    // Goes to `url`, or reloads the page.
+    async load(url) {
         if (url)
             await this.page.goto(url);
         else
             await this.page.reload();
+    }
+
+    clickAt(x, y) {
+        return this.page.mouse.click(x, y);
+    }
+
+    // Goes to the site (or reloads it) and waits for the main window.
+    async visit(url) {
+        await this.load(url);
         this.main = await this.shown("tavrelmain", 0);
         return this.main;
     }
@@ -218,17 +249,16 @@ export class Program {
     }
 
     now() {
-        return this.page.evaluate(() => performance.now());
+        return this.evaluate(() => performance.now());
     }
 
     // The first mark of a window of this name (or of one of these names) after the page's time
     // `after`: "quorvane-painted" once shown, "quorvane-hidden" once gone.
-    async waitForMark(kind, names, after) {
-        const handle = await this.page.waitForFunction(([kind, names, after]) => {
+    waitForMark(kind, names, after) {
+        return this.waitFor(([kind, names, after]) => {
             const mark = performance.getEntriesByName(kind).find((m) => names.includes(m.detail.name) && m.startTime > after);
             return mark && { detail: mark.detail, startTime: mark.startTime };
-        }, [kind, [names].flat(), after], { timeout: kWindowWithinMs });
-        return handle.jsonValue();
+        }, [kind, [names].flat(), after]);
     }
 
     async shown(names, after) {
@@ -257,12 +287,12 @@ export class Program {
 
     // Every mark of this kind ("quorvane-painted" or "quorvane-hidden") so far.
     marks(kind) {
-        return this.page.evaluate((kind) => performance.getEntriesByName(kind).map((m) => ({ name: m.detail.name, time: m.startTime })), kind);
+        return this.evaluate((kind) => performance.getEntriesByName(kind).map((m) => ({ name: m.detail.name, time: m.startTime })), kind);
     }
 
     click(window, control) {
         const { x, y } = window.centreOf(control);
-        return this.page.mouse.click(x, y);
+        return this.clickAt(x, y);
     }
 
     tap(window, control) {
@@ -270,9 +300,9 @@ export class Program {
         return this.page.touchscreen.tap(x, y);
     }
 
-    // A picture of part of the page, decoded.
+    // A picture of part of the page (or of the whole page), decoded.
     async picture(clip) {
-        return PNG.sync.read(await this.page.screenshot({ clip }));
+        return PNG.sync.read(Buffer.from(await this.page.screenshot({ clip })));
     }
 
     // Waits until the picture of a part of the page is no longer `before` (or, with `same`, is
@@ -290,11 +320,11 @@ export class Program {
     }
 
     nextFrame() {
-        return this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+        return this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
     }
 
     recorded() {
-        return this.page.evaluate(() => window.quorvaneTest);
+        return this.evaluate(() => window.quorvaneTest);
     }
 
     // The page's time of the first press of the pointer after its time `after`.
@@ -303,12 +333,30 @@ export class Program {
     }
 }
 
-// Pictures of the card's boxes, in field order.
+// Clicks a practice board's card and waits for its new picture, or with `expected` until it shows
+// that picture again. The first click also gives the card the focus and the pointer: pictures
+// from then on are compared with each other.
+export async function turnCard(program, board, card, before, expected) {
+    const clip = board.clip(card);
+    await program.click(board, card);
+    await program.nextFrame();
+    return expected ? program.pictureChanges(clip, expected, { same: true }) : program.pictureChanges(clip, before);
+}
+
+// Clicks answer n of a quiz window and follows the popup that tells it until it has gone; `before`
+// is the page's time just before the click.
+export async function answerQuiz(program, quiz, n) {
+    const before = await program.now();
+    await program.click(quiz, kQuiz.answer(n));
+    const popup = await program.shown(Object.values(kAnswerPopups), before);
+    const gone = await program.hidden(popup.name, before);
+    return { popup, gone, before };
+}
+
+// Pictures of the card's boxes, in field order, cut from one picture of the page.
 export async function cardBoxes(program, card) {
-    const pictures = [];
-    for (const box of kCardBoxes)
-        pictures.push(await program.picture(card.clip(box)));
-    return pictures;
+    const page = await program.picture();
+    return kCardBoxes.map((box) => crop(page, card.clip(box)));
 }
 
 // Opens the card of the element at `cell` on the main window, takes its boxes and closes it. A
@@ -320,6 +368,13 @@ export async function readCard(program, cell) {
     const boxes = await cardBoxes(program, card);
     await program.closes("setsumei", () => program.click(card, kCardBack));
     return boxes;
+}
+
+// The part `clip` of a picture.
+export function crop(png, { x, y, width, height }) {
+    const part = new PNG({ width, height });
+    PNG.bitblt(png, part, x, y, width, height, 0, 0);
+    return part;
 }
 
 export function samePicture(a, b) {
