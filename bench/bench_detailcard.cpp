@@ -1,4 +1,4 @@
-#include "browser/DetailCard.h"
+#include "app/DetailCard.h"
 #include "data/DetailTable.h"
 #include "support/TestSupport.h"
 
@@ -37,7 +37,7 @@ private slots:
     {
         QBENCHMARK
         {
-            browser::DetailCard card(nullptr);
+            app::DetailCard card(nullptr);
         }
     }
 
@@ -46,7 +46,7 @@ private slots:
     {
         QBENCHMARK
         {
-            browser::DetailCard card(nullptr);
+            app::DetailCard card(nullptr);
             card.prepare();
         }
     }
@@ -54,7 +54,7 @@ private slots:
     // Iron and hydrogen by turns, so that every fill changes every box.
     void fill()
     {
-        browser::DetailCard card(nullptr);
+        app::DetailCard card(nullptr);
         card.prepare();
         data::DetailTable table = table_;
         QBENCHMARK
@@ -70,7 +70,7 @@ private slots:
     {
         QBENCHMARK
         {
-            browser::DetailCard card(nullptr);
+            app::DetailCard card(nullptr);
             card.prepare();
             card.setOpener(&opener_);
             card.fill(table_);
@@ -84,10 +84,10 @@ private slots:
     // click made ahead as the idle time after it would.
     void clickAndPrepareNext()
     {
-        browser::CardAhead::make();
+        app::CardAhead::make();
         QBENCHMARK
         {
-            browser::showElementCard(&opener_, table_, QStringLiteral(SHIPPED_DATA_CSV), 26);
+            app::showElementCard(&opener_, table_, QStringLiteral(SHIPPED_DATA_CSV), 26);
             QWidget* card = QApplication::activeModalWidget();
             QVERIFY(card && QTest::qWaitForWindowExposed(card));
             card->repaint();
@@ -127,7 +127,7 @@ private slots:
             QVERIFY(table.readData(path, &reason));
             QCOMPARE(table.field(27, 2), QStringLiteral("Fe"));
             table.selectedRecord = 27;
-            browser::DetailCard card(nullptr);
+            app::DetailCard card(nullptr);
             card.fill(table);
             QVERIFY(!card.grab().isNull());
         }

@@ -1,5 +1,5 @@
+#include "app/MainWindow.h"
 #include "board/PeriodicBoard.h"
-#include "browser/MainWindow.h"
 #include "support/TestSupport.h"
 
 // What a pupil waits for once the splash's timer fires: the board's table, its widgets and the
@@ -11,7 +11,7 @@ private slots:
     {
         QBENCHMARK
         {
-            const auto specs = browser::MainWindow::controls();
+            const auto specs = app::MainWindow::controls();
             QVERIFY(specs.size() > 200);
         }
     }
@@ -20,7 +20,7 @@ private slots:
     {
         QBENCHMARK
         {
-            auto* main = new browser::MainWindow;
+            auto* main = new app::MainWindow;
             main->showModeless();
             QVERIFY(!main->grab().isNull());
             delete main;

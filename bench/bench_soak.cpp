@@ -1,5 +1,5 @@
+#include "app/MainWindow.h"
 #include "board/PeriodicBoard.h"
-#include "browser/MainWindow.h"
 #include "platform/forms/Controls.h"
 #include "practice/PracticeBoard.h"
 #include "support/TestSupport.h"
@@ -17,17 +17,17 @@ namespace {
 constexpr int kOpenings = 1000;
 constexpr int kWarmUp = 100;
 
-void clickElement(browser::MainWindow& main, int atomicNumber)
+void clickElement(app::MainWindow& main, int atomicNumber)
 {
-    main.button(board::buttonNumber(browser::MainWindow::kNumbering, atomicNumber))->click();
+    main.button(board::buttonNumber(app::MainWindow::kNumbering, atomicNumber))->click();
 }
 
-void clickButton(browser::MainWindow& main, int number)
+void clickButton(app::MainWindow& main, int number)
 {
     main.button(number)->click();
 }
 
-void chooseMenuItem(browser::MainWindow& main, const char* name)
+void chooseMenuItem(app::MainWindow& main, const char* name)
 {
     main.findChild<QAction*>(QString::fromLatin1(name))->trigger();
 }
@@ -36,19 +36,19 @@ struct WindowKind {
     const char* name;
     // Opens the window from the main window as a pupil does; a modal one is closed as soon as
     // it is up, and the call returns once it is.
-    void (*open)(browser::MainWindow& main);
+    void (*open)(app::MainWindow& main);
 };
 
 // clang-format off
 constexpr WindowKind kWindowKinds[] = {
-    {"detail card", [](browser::MainWindow& main) { clickElement(main, 26); }},
-    {"lanthanoid/actinoid window", [](browser::MainWindow& main) { clickButton(main, 57); }},
-    {"help window", [](browser::MainWindow& main) { chooseMenuItem(main, "helpme"); }},
-    {"full-table board", [](browser::MainWindow& main) { clickButton(main, 76); }},
-    {"junior-high board", [](browser::MainWindow& main) { clickButton(main, 87); }},
+    {"detail card", [](app::MainWindow& main) { clickElement(main, 26); }},
+    {"lanthanoid/actinoid window", [](app::MainWindow& main) { clickButton(main, 57); }},
+    {"help window", [](app::MainWindow& main) { chooseMenuItem(main, "helpme"); }},
+    {"full-table board", [](app::MainWindow& main) { clickButton(main, 76); }},
+    {"junior-high board", [](app::MainWindow& main) { clickButton(main, 87); }},
     // Opened from a full-table board's series cell; straight over the main window here.
-    {"f-block board", [](browser::MainWindow& main) { practice::PracticeBoard::open(practice::Board {practice::BoardKind::Series, practice::Face::Symbol}, &main); }},
-    {"quiz window", [](browser::MainWindow& main) { clickButton(main, 89); }},
+    {"f-block board", [](app::MainWindow& main) { practice::PracticeBoard::open(practice::Board {practice::BoardKind::Series, practice::Face::Symbol}, &main); }},
+    {"quiz window", [](app::MainWindow& main) { clickButton(main, 89); }},
 };
 // clang-format on
 
@@ -64,7 +64,7 @@ qint64 residentKiB()
 }
 
 // Opens one window and closes it once it is on the screen; false when none opened.
-bool openAndClose(const WindowKind& kind, browser::MainWindow& main)
+bool openAndClose(const WindowKind& kind, app::MainWindow& main)
 {
     bool closed = false;
     QTimer closeModal;
@@ -105,7 +105,7 @@ private slots:
     void openAndCloseAThousandTimes()
     {
         QFETCH(int, kind);
-        browser::MainWindow main;
+        app::MainWindow main;
         main.showModeless();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         const qint64 start = residentKiB();

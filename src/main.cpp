@@ -1,5 +1,5 @@
-#include "browser/CommandLine.h"
-#include "browser/SplashWindow.h"
+#include "app/CommandLine.h"
+#include "app/SplashWindow.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Program.h"
 
@@ -8,12 +8,12 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = browser::answerCommandLine({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr))
+    if (const auto status = app::answerCommandLine({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr))
         return *status;
     platform::FontConfigurationAhead fontConfiguration;
     QApplication app(argc, argv);
     fontConfiguration.finish();
     platform::Program::initialise();
-    (new browser::SplashWindow)->showModeless();
+    (new app::SplashWindow)->showModeless();
     return QApplication::exec();
 }

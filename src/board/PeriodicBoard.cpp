@@ -1,18 +1,15 @@
 #include "board/PeriodicBoard.h"
 
+#include "board/Tables.h"
 #include <algorithm>
 #include <array>
 
 namespace board {
 
 namespace {
+using namespace board::tables;
+
 // clang-format off
-
-using namespace board::colours;
-using platform::Align;
-using platform::ControlSpec;
-using platform::Kind;
-
 constexpr std::array<std::string_view, data::kGroups> kFullWidthNumbers = {
     "１", "２", "３", "４", "５", "６", "７", "８", "９", "１０", "１１", "１２", "１３", "１４", "１５", "１６", "１７", "１８"};
 

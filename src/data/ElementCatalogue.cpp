@@ -187,7 +187,15 @@ constexpr std::array<ElementEntry, kElementCount> buildEntries()
 
 constexpr std::array<ElementEntry, kElementCount> kEntries = buildEntries();
 
-static_assert(kEntries[25].symbol == "Fe" && kEntries[25].group == 8);
+// entry() finds an element at its atomic number's place.
+constexpr bool everyRowInPlace()
+{
+    for (std::size_t i = 0; i < kElementCount; ++i)
+        if (kRows[i].number != int(i) + 1)
+            return false;
+    return true;
+}
+static_assert(everyRowInPlace());
 // Every symbol has one or two letters, all shown at kSymbolPoints.
 static_assert(std::none_of(std::begin(kRows), std::end(kRows), [](const Row& row) { return row.symbol.size() > 2; }));
 

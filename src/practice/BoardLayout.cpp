@@ -1,6 +1,7 @@
 #include "practice/BoardLayout.h"
 
 #include "board/Colours.h"
+#include "board/Tables.h"
 
 namespace practice {
 
@@ -17,8 +18,7 @@ const BoardLayout& layout(Board board)
 
 namespace layouts {
 
-using platform::ControlSpec;
-using platform::Kind;
+using namespace board::tables;
 
 // The rows every board shares, one to a line.
 // clang-format off

@@ -1,13 +1,13 @@
 #include "board/Colours.h"
 #include "practice/BoardLayout.h"
 
+#include "board/Tables.h"
 // The junior-high boards: 37 elements in two frames, the most important ones first.
 namespace practice::layouts {
 
 namespace {
 
-using platform::ControlSpec;
-using platform::Kind;
+using namespace board::tables;
 
 // The second frame's elements, row by row; the first frame holds the quiz's 17.
 constexpr int kAlsoLearn[] = {3, 2, 5, 9, 10, 22, 14, 53, 33, 13, 15, 25, 38, 48, 50, 24, 27, 56, 78, 79};

@@ -1,12 +1,12 @@
 #include "board/Colours.h"
 #include "practice/BoardLayout.h"
 
+#include "board/Tables.h"
 // The f-block boards: the lanthanoids and actinoids in two rows, opened from a full-table
 // board's series cells.
 namespace practice::layouts {
 
-using platform::ControlSpec;
-using platform::Kind;
+using namespace board::tables;
 
 BoardLayout series(Face first)
 {

@@ -2,6 +2,7 @@
 #include "board/PeriodicBoard.h"
 #include "practice/BoardLayout.h"
 
+#include "board/Tables.h"
 #include <algorithm>
 
 // The full-table boards: every element of the main table on the periodic grid, with the main
@@ -10,8 +11,7 @@ namespace practice::layouts {
 
 namespace {
 
-using platform::ControlSpec;
-using platform::Kind;
+using namespace board::tables;
 
 // Ds and Rg show their symbols smaller on the name-first board than anywhere else.
 struct SymbolSize {

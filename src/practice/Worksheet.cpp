@@ -1,6 +1,7 @@
 #include "practice/Worksheet.h"
 
 #include "Identity.h"
+#include "board/Tables.h"
 #include "platform/forms/Font.h"
 
 #include <QBuffer>
@@ -14,8 +15,7 @@ namespace practice {
 
 namespace {
 
-using platform::ControlSpec;
-using platform::Kind;
+using namespace board::tables;
 
 // The page, in millimetres: the header above the grid holds the title and the instruction on
 // the left, the pupil's lines on the right.

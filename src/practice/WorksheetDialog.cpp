@@ -1,6 +1,7 @@
 #include "practice/WorksheetDialog.h"
 
 #include "board/Colours.h"
+#include "board/Tables.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Output.h"
 
@@ -11,47 +12,55 @@
 namespace practice {
 
 namespace {
+using namespace board::tables;
+
 // clang-format off
-
-using platform::ControlSpec;
-using platform::Kind;
-
 constexpr platform::FormSpec kForm = {.name = "purinto", .caption = "プリント", .clientW = 4800, .clientH = 4170,
                                       .back = board::colours::kWindow, .border = platform::Border::FixedSingle,
                                       .role = platform::WindowRole::Dialog};
 
-constexpr ControlSpec option(std::string_view frame, int index, int y, std::string_view caption)
-{
-    return {.kind = Kind::OptionButton, .name = frame == "FrameTable" ? "OptionTable" : "OptionBlank", .index = index,
-            .frame = frame, .x = 120, .y = y, .w = 4200, .h = 300, .caption = caption};
-}
+constexpr ControlSpec kTableFrame = {.kind = Kind::Frame, .name = "FrameTable", .x = 120, .y = 120, .w = 4560,
+                                     .h = 1320, .caption = "表"};
+constexpr ControlSpec kBlankFrame = {.kind = Kind::Frame, .name = "FrameBlank", .x = 120, .y = 1560, .w = 4560,
+                                     .h = 1020, .caption = "空欄"};
 
 // Options in the order of BoardKind and of Face.
+constexpr std::string_view kTableCaptions[] = {"周期表(&1)", "中学生用の37の元素(&2)", "ランタノイドとアクチノイド(&3)"};
+constexpr std::string_view kBlankCaptions[] = {"記号の下に名称を書く(&N)", "名称の下に記号を書く(&S)"};
+
+constexpr ControlSpec option(const ControlSpec& frame, std::string_view name, int index, std::string_view caption)
+{
+    return {.kind = Kind::OptionButton, .name = name, .index = index, .frame = frame.name, .x = 120,
+            .y = 300 + 330 * index, .w = 4200, .h = 300, .caption = caption};
+}
+
+constexpr ControlSpec tableOption(int index)
+{
+    return option(kTableFrame, "OptionTable", index, kTableCaptions[index]);
+}
+
+constexpr ControlSpec blankOption(int index)
+{
+    return option(kBlankFrame, "OptionBlank", index, kBlankCaptions[index]);
+}
+
+constexpr ControlSpec kOnePage = {.kind = Kind::CheckBox, .name = "CheckOnePage", .x = 240, .y = 2700, .w = 4200,
+                                  .h = 300, .caption = "周期表を1ページにまとめる(&O)"};
+constexpr ControlSpec kKey = {.kind = Kind::CheckBox, .name = "CheckKey", .x = 240, .y = 3030, .w = 4200, .h = 300,
+                              .caption = "解答をつける(&A)"};
+constexpr ControlSpec kPrint = {.kind = Kind::Button, .name = "CommandPrint", .x = 120, .y = 3570, .w = 1455,
+                                .h = 375, .caption = "印刷(&P)..."};
+constexpr ControlSpec kPdf = {.kind = Kind::Button, .name = "CommandPdf", .x = 1680, .y = 3570, .w = 1575, .h = 375,
+                              .caption = "PDFに保存(&D)..."};
+constexpr ControlSpec kCancel = {.kind = Kind::Button, .name = "CommandCancel", .x = 3360, .y = 3570, .w = 1320,
+                                 .h = 375, .caption = "キャンセル", .cancel = true};
+
 constexpr ControlSpec kControls[] = {
-    {.kind = Kind::Frame, .name = "FrameTable", .x = 120, .y = 120, .w = 4560, .h = 1320, .caption = "表"},
-    option("FrameTable", 0, 300, "周期表(&1)"),
-    option("FrameTable", 1, 630, "中学生用の37の元素(&2)"),
-    option("FrameTable", 2, 960, "ランタノイドとアクチノイド(&3)"),
-    {.kind = Kind::Frame, .name = "FrameBlank", .x = 120, .y = 1560, .w = 4560, .h = 1020, .caption = "空欄"},
-    option("FrameBlank", 0, 300, "記号の下に名称を書く(&N)"),
-    option("FrameBlank", 1, 630, "名称の下に記号を書く(&S)"),
-    {.kind = Kind::CheckBox, .name = "CheckOnePage", .x = 240, .y = 2700, .w = 4200, .h = 300,
-     .caption = "周期表を1ページにまとめる(&O)"},
-    {.kind = Kind::CheckBox, .name = "CheckKey", .x = 240, .y = 3030, .w = 4200, .h = 300, .caption = "解答をつける(&A)"},
-    {.kind = Kind::Button, .name = "CommandPrint", .x = 120, .y = 3570, .w = 1455, .h = 375, .caption = "印刷(&P)..."},
-    {.kind = Kind::Button, .name = "CommandPdf", .x = 1680, .y = 3570, .w = 1575, .h = 375, .caption = "PDFに保存(&D)..."},
-    {.kind = Kind::Button, .name = "CommandCancel", .x = 3360, .y = 3570, .w = 1320, .h = 375, .caption = "キャンセル",
-     .cancel = true},
+    kTableFrame, tableOption(0), tableOption(1), tableOption(2),
+    kBlankFrame, blankOption(0), blankOption(1),
+    kOnePage, kKey, kPrint, kPdf, kCancel,
 };
 static_assert(platform::layout::valid(kControls));
-
-constexpr const ControlSpec& kTableOptions = kControls[1];
-constexpr const ControlSpec& kBlankOptions = kControls[5];
-constexpr const ControlSpec& kOnePage = kControls[7];
-constexpr const ControlSpec& kKey = kControls[8];
-constexpr const ControlSpec& kPrint = kControls[9];
-constexpr const ControlSpec& kPdf = kControls[10];
-constexpr const ControlSpec& kCancel = kControls[11];
 
 constexpr std::string_view kNotSaved = "PDFを保存できませんでした。";
 
@@ -60,11 +69,11 @@ constexpr std::string_view kNotSaved = "PDFを保存できませんでした。"
 
 WorksheetDialog::WorksheetDialog(QWidget* opener) : Form(kForm, kControls, opener)
 {
-    control<QRadioButton>(kTableOptions.objectName(), 0)->setChecked(true);
-    control<QRadioButton>(kBlankOptions.objectName(), 0)->setChecked(true);
+    control<QRadioButton>(tableOption(0))->setChecked(true);
+    control<QRadioButton>(blankOption(0))->setChecked(true);
     control<QCheckBox>(kKey)->setChecked(true);
     // Only the whole table takes more than one page.
-    auto* wholeTable = control<QRadioButton>(kTableOptions.objectName(), 0);
+    auto* wholeTable = control<QRadioButton>(tableOption(0));
     connect(wholeTable, &QRadioButton::toggled, control<QCheckBox>(kOnePage), &QWidget::setEnabled);
     auto* printButton = control<QPushButton>(kPrint);
     printButton->setVisible(platform::canPrint());
@@ -75,14 +84,14 @@ WorksheetDialog::WorksheetDialog(QWidget* opener) : Form(kForm, kControls, opene
 
 Worksheet WorksheetDialog::chosen() const
 {
-    const auto picked = [this](const ControlSpec& options, int count) {
+    const auto picked = [this](ControlSpec (*option)(int), int count) {
         for (int i = 0; i < count; ++i)
-            if (control<QRadioButton>(options.objectName(), i)->isChecked())
+            if (control<QRadioButton>(option(i))->isChecked())
                 return i;
         return 0;
     };
-    const auto kind = BoardKind(picked(kTableOptions, 3));
-    return {kind, Face(picked(kBlankOptions, 2)), control<QCheckBox>(kKey)->isChecked(),
+    const auto kind = BoardKind(picked(tableOption, int(std::size(kTableCaptions))));
+    return {kind, Face(picked(blankOption, int(std::size(kBlankCaptions)))), control<QCheckBox>(kKey)->isChecked(),
             kind == BoardKind::Table && control<QCheckBox>(kOnePage)->isChecked()};
 }
 

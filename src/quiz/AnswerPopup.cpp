@@ -2,9 +2,11 @@
 
 #include "Identity.h"
 #include "board/Colours.h"
+#include "board/Tables.h"
 #include "platform/sound/SoundPlayer.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <array>
 
 namespace quiz {
@@ -23,12 +25,9 @@ struct PopupKind {
     std::string_view waveFile;
 };
 
+using namespace board::tables;
+
 // clang-format off
-
-using namespace board::colours;
-using platform::ControlSpec;
-using platform::Kind;
-
 constexpr double kWordPoints = 48;
 constexpr int kEdgePx = 4;
 constexpr int kEdgeRight = 4440, kEdgeBottom = 1680;
@@ -45,11 +44,16 @@ constexpr ControlSpec edge(std::string_view name, int x, int y, int x2, int y2, 
     return {.kind = Kind::Line, .name = name, .x = x, .y = y, .x2 = x2, .y2 = y2, .fore = colour, .borderPx = kEdgePx};
 }
 
+constexpr ControlSpec markLabel(const PopupKind& kind)
+{
+    return {.kind = Kind::Label, .name = "Label1", .x = kind.markX, .y = kind.markY, .caption = kind.mark,
+            .points = kind.markPoints, .fore = kWhite, .transparent = true, .autoSize = true};
+}
+
 constexpr std::array<ControlSpec, 6> popupLayout(const PopupKind& kind)
 {
     return {{
-        {.kind = Kind::Label, .name = "Label1", .x = kind.markX, .y = kind.markY, .caption = kind.mark,
-         .points = kind.markPoints, .fore = kWhite, .transparent = true, .autoSize = true},
+        markLabel(kind),
         {.kind = Kind::Label, .name = "Label2", .x = 2040, .y = 360, .caption = kind.word, .points = kWordPoints,
          .fore = kWhite, .transparent = true, .autoSize = true},
         edge("Line1", 0, 0, kEdgeRight, 0, kTitleEdgeLight),
@@ -86,7 +90,7 @@ AnswerPopup::AnswerPopup(Verdict verdict, std::string_view name, QWidget* quizWi
     setWindowTitle(platform::toQString(kind.word));
     setAccessibleName(platform::toQString(kind.word));
     // The mark means the word; read as a sign ("times") it would only be noise.
-    control(QStringLiteral("Label1"))->setAccessibleName(platform::toQString(kind.word));
+    control<QLabel>(markLabel(kind))->setAccessibleName(platform::toQString(kind.word));
     // The popup is on the screen for its time from now, however long starting the sound takes.
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setSingleShot(true);

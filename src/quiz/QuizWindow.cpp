@@ -1,10 +1,11 @@
 #include "quiz/QuizWindow.h"
 
+#include "board/Tables.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/sound/SoundPlayer.h"
-#include "quiz/RecordTrouble.h"
 #include "quiz/ReviewDraw.h"
+#include "record/RecordTrouble.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -13,13 +14,9 @@
 namespace quiz {
 
 namespace {
+using namespace board::tables;
+
 // clang-format off
-
-using namespace board::colours;
-using platform::Align;
-using platform::ControlSpec;
-using platform::Kind;
-
 constexpr double kBannerPoints = 11.25;
 constexpr double kQuestionPoints = 27.75;
 constexpr int kCoverY = 480, kCoverH = 3615;
@@ -32,6 +29,19 @@ constexpr ControlSpec kCheck1 = {.kind = Kind::CheckBox, .name = "Check1", .x = 
                                  .caption = "サウンドあり", .back = kWindow};
 constexpr ControlSpec kCheck2 = {.kind = Kind::CheckBox, .name = "Check2", .x = 4080, .y = 4200, .w = 2415, .h = 375,
                                  .caption = "まちがえた問題から", .back = kWindow};
+
+constexpr ControlSpec kQuestion = {.kind = Kind::TextBox, .name = "mondai", .x = 240, .y = 1200, .w = 3855, .h = 735,
+                                   .points = kQuestionPoints, .back = kWindow, .align = Align::Centre, .border = true};
+// Stays empty: the expected answer is kept by the window, where no screen reader finds it.
+constexpr ControlSpec kEmptyAnswer = {.kind = Kind::TextBox, .name = "mondai01", .x = 960, .y = 3000, .w = 1215,
+                                      .h = 270, .back = kWhite, .border = true, .tabStop = false};
+
+constexpr ControlSpec cover(const Direction& direction)
+{
+    return {.kind = Kind::TextBox, .name = "cover", .x = direction.coverX, .y = kCoverY, .w = direction.coverW,
+            .h = kCoverH, .caption = "下のボタンを押して始めましょう。", .fore = kFadedText, .back = kWindow,
+            .align = Align::Centre, .tabStop = false, .above = 2};
+}
 
 constexpr ControlSpec banner(std::string_view name, int x, int w, int h, std::string_view text)
 {
@@ -57,22 +67,17 @@ constexpr std::array<ControlSpec, kRowCount> quizLayout(const Direction& directi
     auto row = rows.begin();
     *row++ = kStart;
     *row++ = kBack;
-    *row++ = {.kind = Kind::TextBox, .name = "mondai", .x = 240, .y = 1200, .w = 3855, .h = 735,
-              .points = kQuestionPoints, .back = kWindow, .align = Align::Centre, .border = true};
+    *row++ = kQuestion;
     for (int n = 1; n <= kItemCount; ++n)
         *row++ = answerButton(n);
     *row++ = kCheck1;
     *row++ = kCheck2;
     *row++ = banner("Text24", 4800, 6135, 300, "下から選んで下さい。");
     *row++ = banner("Text25", 240, 3855, 330, direction.prompt);
-    *row++ = {.kind = Kind::TextBox, .name = "cover", .x = direction.coverX, .y = kCoverY, .w = direction.coverW,
-              .h = kCoverH, .caption = "下のボタンを押して始めましょう。", .fore = kFadedText, .back = kWindow,
-              .align = Align::Centre, .tabStop = false, .above = 2};
+    *row++ = cover(direction);
     *row++ = {.kind = Kind::TextBox, .name = "Text1", .x = 120, .y = 3000, .w = 4095, .h = 375, .fore = kFadedText,
               .back = kWindow, .tabStop = false, .above = 1};
-    // Stays empty: the expected answer is kept by the window, where no screen reader finds it.
-    *row++ = {.kind = Kind::TextBox, .name = "mondai01", .x = 960, .y = 3000, .w = 1215, .h = 270, .back = kWhite,
-              .border = true, .tabStop = false};
+    *row++ = kEmptyAnswer;
     return rows;
 }
 static_assert(platform::layout::valid(quizLayout(kNameToSymbol)) && platform::layout::valid(quizLayout(kSymbolToName)));
@@ -90,8 +95,8 @@ int atomicNumber(int drawNumber)
 
 QuizWindow::QuizWindow(const Direction& direction, QWidget* opener)
     : Form(direction.form, quizLayout(direction), opener), direction_(direction),
-      start_(control<platform::CommandButton>(kStart)), cover_(control(QStringLiteral("cover"))),
-      question_(control<QLineEdit>(QStringLiteral("mondai"))), soundBox_(control<QCheckBox>(kCheck1)),
+      start_(control<platform::CommandButton>(kStart)), cover_(control<QLineEdit>(cover(direction))),
+      question_(control<QLineEdit>(kQuestion)), soundBox_(control<QCheckBox>(kCheck1)),
       reviewBox_(control<QCheckBox>(kCheck2)), rightPlayer_(platform::makeSoundPlayer(this)),
       wrongPlayer_(platform::makeSoundPlayer(this))
 {
@@ -101,21 +106,21 @@ QuizWindow::QuizWindow(const Direction& direction, QWidget* opener)
     // The question is read out under its banner.
     question_->setAccessibleName(platform::toQString(direction.prompt));
     // Text1 covers the empty box, so it is never seen; hidden, a screen reader skips it too.
-    control(QStringLiteral("mondai01"))->hide();
+    control<QLineEdit>(kEmptyAnswer)->hide();
     for (const QuizItem& item : quizItems()) {
         platform::CommandButton* b = button(item.drawNumber);
         b->setText(platform::toQString(item.*direction.answer));
         connect(b, &QPushButton::clicked, this, [this, b, n = item.drawNumber] { answer(b, n); });
     }
     connect(start_, &QPushButton::clicked, this, &QuizWindow::drawQuestion);
-    connect(button(kBack.number), &QPushButton::clicked, this, &QuizWindow::leave);
+    connect(control<QPushButton>(kBack), &QPushButton::clicked, this, &QuizWindow::leave);
     setPlayAreaEnabled(false);
     // Read now, so that the first question of a review waits for nothing; trouble met meanwhile
     // is told at once, or after the popup that is up.
-    data::LearningRecord& record = data::learningRecord();
-    connect(&record, &data::LearningRecord::changed, this, [this] {
+    record::LearningRecord& record = record::learningRecord();
+    connect(&record, &record::LearningRecord::changed, this, [this] {
         if (isVisible())
-            tellRecordTrouble(this);
+            record::tellRecordTrouble(this);
     });
     record.reload();
 }
@@ -149,7 +154,7 @@ void QuizWindow::drawQuestion()
 // none is left, the pupil is told so, the box is unticked and the clock draws again.
 int QuizWindow::drawNumber()
 {
-    data::LearningRecord& record = data::learningRecord();
+    record::LearningRecord& record = record::learningRecord();
     if (reviewBox_->isChecked() && record.state().read) {
         if (const std::optional<int> item = nextToReview(record.answers(), direction_.recordAs))
             return *item;
@@ -163,18 +168,18 @@ int QuizWindow::drawNumber()
 void QuizWindow::answer(platform::CommandButton* chosen, int chosenItem)
 {
     const bool right = chosenItem == asked_->drawNumber;
-    data::learningRecord().add({QDateTime::currentDateTime(), direction_.recordAs, atomicNumber(asked_->drawNumber),
-                                atomicNumber(chosenItem), right});
+    record::learningRecord().add({QDateTime::currentDateTime(), direction_.recordAs, atomicNumber(asked_->drawNumber),
+                                  atomicNumber(chosenItem), right});
     // The window changes once the popup has gone.
     if (!right) {
         showPopup(Verdict::Wrong, [this, chosen] {
             chosen->hide();
-            tellRecordTrouble(this);
+            record::tellRecordTrouble(this);
         });
         return;
     }
     showPopup(Verdict::Right, [this] {
-        tellRecordTrouble(this);
+        record::tellRecordTrouble(this);
         cover_->show();
         start_->show();
         start_->setFocus(Qt::OtherFocusReason);

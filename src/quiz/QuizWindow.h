@@ -1,10 +1,10 @@
 #pragma once
 
 #include "board/Colours.h"
-#include "data/LearningRecord.h"
 #include "platform/forms/Form.h"
 #include "quiz/AnswerPopup.h"
 #include "quiz/QuestionDraw.h"
+#include "record/LearningRecord.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -24,7 +24,7 @@ struct Direction {
     std::string_view QuizItem::*question;  // what the pupil is shown
     std::string_view QuizItem::*answer;  // what the pupil picks: the answer buttons carry these
     std::string_view rightPopup, wrongPopup;
-    data::QuizDirection recordAs;
+    record::QuizDirection recordAs;
 };
 
 // clang-format off
@@ -35,14 +35,14 @@ inline constexpr Direction kNameToSymbol = {
              .back = board::colours::kWindow, .border = platform::Border::FixedDialog, .showInTaskbar = false},
     .prompt = "この原子の記号は何でしょう？", .coverX = 240, .coverW = 10695,
     .question = &QuizItem::name, .answer = &QuizItem::symbol, .rightPopup = "atari", .wrongPopup = "hazure",
-    .recordAs = data::QuizDirection::NameToSymbol};
+    .recordAs = record::QuizDirection::NameToSymbol};
 
 inline constexpr Direction kSymbolToName = {
     .form = {.name = "mondai3", .caption = "記号→名称", .clientW = kClientW, .clientH = kClientH,
              .back = board::colours::kWindow, .border = platform::Border::FixedDialog, .showInTaskbar = false},
     .prompt = "この原子の名称は何でしょう？", .coverX = 120, .coverW = 10815,
     .question = &QuizItem::symbol, .answer = &QuizItem::name, .rightPopup = "atari2", .wrongPopup = "hazure2",
-    .recordAs = data::QuizDirection::SymbolToName};
+    .recordAs = record::QuizDirection::SymbolToName};
 // clang-format on
 
 // A quiz window: "スタート" draws one of the 17 items, and the pupil picks its answer from 17

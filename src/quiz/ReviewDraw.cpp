@@ -27,7 +27,7 @@ int drawNumberOf(int atomicNumber)
 }
 
 // The draw number of the last answer in this quiz, or 0.
-int lastItem(const QList<data::RecordedAnswer>& history, data::QuizDirection direction)
+int lastItem(const QList<record::RecordedAnswer>& history, record::QuizDirection direction)
 {
     for (auto answer = history.crbegin(); answer != history.crend(); ++answer)
         if (answer->direction == direction)
@@ -37,12 +37,12 @@ int lastItem(const QList<data::RecordedAnswer>& history, data::QuizDirection dir
 
 }  // namespace
 
-std::vector<int> itemsToReview(const QList<data::RecordedAnswer>& history, data::QuizDirection direction)
+std::vector<int> itemsToReview(const QList<record::RecordedAnswer>& history, record::QuizDirection direction)
 {
     std::array<Misses, kItemCount + 1> misses {};
-    const data::RecordedAnswer* previous = nullptr;  // in this quiz
+    const record::RecordedAnswer* previous = nullptr;  // in this quiz
     for (int i = 0; i < history.size(); ++i) {
-        const data::RecordedAnswer& answer = history[i];
+        const record::RecordedAnswer& answer = history[i];
         if (answer.direction != direction)
             continue;
         const bool anotherTry = previous && !previous->right && previous->asked == answer.asked;
@@ -72,7 +72,7 @@ std::vector<int> itemsToReview(const QList<data::RecordedAnswer>& history, data:
     return items;
 }
 
-std::optional<int> nextToReview(const QList<data::RecordedAnswer>& history, data::QuizDirection direction)
+std::optional<int> nextToReview(const QList<record::RecordedAnswer>& history, record::QuizDirection direction)
 {
     const std::vector<int> items = itemsToReview(history, direction);
     if (items.empty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/LearningRecord.h"
+#include "record/LearningRecord.h"
 
 #include <QList>
 #include <optional>
@@ -13,10 +13,10 @@ namespace quiz {
 // missed, then the latest missed. The history runs in the order the answers were given; an
 // answer that follows a wrong one to the same item in the same quiz is another try at the same
 // question, which counts neither as a miss nor as a right answer.
-std::vector<int> itemsToReview(const QList<data::RecordedAnswer>& history, data::QuizDirection direction);
+std::vector<int> itemsToReview(const QList<record::RecordedAnswer>& history, record::QuizDirection direction);
 
 // The item to ask next in review: the first of those to review, but never the item of the last
 // answer in this quiz while another is waiting. Nothing when none is left.
-std::optional<int> nextToReview(const QList<data::RecordedAnswer>& history, data::QuizDirection direction);
+std::optional<int> nextToReview(const QList<record::RecordedAnswer>& history, record::QuizDirection direction);
 
 }  // namespace quiz

@@ -1,5 +1,5 @@
+#include "app/MainWindow.h"
 #include "board/PeriodicBoard.h"
-#include "browser/MainWindow.h"
 
 #include <QSet>
 #include <QTest>
@@ -57,14 +57,14 @@ private slots:
     void buttonNumbers()
     {
         QFETCH(int, atomicNumber);
-        QTEST(board::buttonNumber(browser::MainWindow::kNumbering, atomicNumber), "onMain");
+        QTEST(board::buttonNumber(app::MainWindow::kNumbering, atomicNumber), "onMain");
         QTEST(board::buttonNumber(board::kPracticeNumbering, atomicNumber), "onPractice");
     }
 
     // Every grid button sits in its own cell, numbered once, with the series cells in group 3.
     void gridButtonsFillTheGridOnce()
     {
-        for (const auto& numbering : {std::span<const board::ButtonRun>(browser::MainWindow::kNumbering),
+        for (const auto& numbering : {std::span<const board::ButtonRun>(app::MainWindow::kNumbering),
                                       std::span<const board::ButtonRun>(board::kPracticeNumbering)}) {
             const std::vector<board::GridButton> buttons = board::gridButtons(numbering);
             QCOMPARE(buttons.size(), std::size_t(90));

@@ -32,7 +32,7 @@ private slots:
     {
         platform_ = std::make_unique<testsupport::ScriptedPlatform>();
         faults_ = std::make_shared<testsupport::StoreFaults>();
-        data::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
+        record::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
         open(quiz::kNameToSymbol);
     }
 
@@ -41,7 +41,7 @@ private slots:
         if (quiz_)
             quiz_->close();
         QTRY_VERIFY(quiz_.isNull());
-        data::replaceLearningRecord(nullptr);
+        record::replaceLearningRecord(nullptr);
         record_.reset();
         platform_.reset();
     }
@@ -453,11 +453,11 @@ private slots:
         for (int n : clicks)
             QVERIFY(answer(n) != QLatin1String("no popup"));
         QStringList recorded;
-        for (const data::RecordedAnswer& a : data::learningRecord().answers()) {
+        for (const record::RecordedAnswer& a : record::learningRecord().answers()) {
             QVERIFY(a.when >= before && a.when <= QDateTime::currentDateTime());
             recorded << QStringLiteral("%1 %2 %3 %4")
-                                .arg(a.direction == data::QuizDirection::NameToSymbol ? QStringLiteral("N")
-                                                                                      : QStringLiteral("S"))
+                                .arg(a.direction == record::QuizDirection::NameToSymbol ? QStringLiteral("N")
+                                                                                        : QStringLiteral("S"))
                                 .arg(a.asked)
                                 .arg(a.chosen)
                                 .arg(int(a.right));
@@ -471,8 +471,8 @@ private slots:
     void reviewBoxAsksWhatWasMissed()
     {
         const QDateTime earlier = QDateTime::currentDateTime().addDays(-1);
-        record_->add({earlier, data::QuizDirection::NameToSymbol, 29, 30, false});  // Cu, in this quiz
-        record_->add({earlier, data::QuizDirection::SymbolToName, 8, 7, false});  // O, in the other
+        record_->add({earlier, record::QuizDirection::NameToSymbol, 29, 30, false});  // Cu, in this quiz
+        record_->add({earlier, record::QuizDirection::SymbolToName, 8, 7, false});  // O, in the other
         QTRY_VERIFY(record_->state().read);
         platform_->generator.drawItem(1);
         QCheckBox* review = quiz_->control<QCheckBox>(QStringLiteral("Check2"));
@@ -503,7 +503,7 @@ private slots:
         QVERIFY(box("Text1")->text().isEmpty());
         // Unticked, the clock's draw alone.
         QCOMPARE(answer(1), QStringLiteral("atari"));
-        record_->add({earlier, data::QuizDirection::NameToSymbol, 29, 30, false});
+        record_->add({earlier, record::QuizDirection::NameToSymbol, 29, 30, false});
         platform_->generator.drawItem(5);
         start()->click();
         QCOMPARE(box("mondai")->text(), QStringLiteral("ナトリウム"));
@@ -551,7 +551,7 @@ private slots:
             quiz_->close();
             QTRY_VERIFY(quiz_.isNull());
             faults_->setAside({QStringLiteral("/home/pupil/record-damaged-1.sqlite"), 131});
-            data::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
+            record::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
             QCOMPARE(testsupport::answerModals([this] { open(quiz::kNameToSymbol); }, note, 2), 1);
             QCOMPARE(seen,
                      QStringList {QStringLiteral("学習の記録:学習の記録がこわれていたので、新しい記録を始めました。")
@@ -682,7 +682,7 @@ private:
 
     std::unique_ptr<testsupport::ScriptedPlatform> platform_;
     std::shared_ptr<testsupport::StoreFaults> faults_;
-    std::optional<data::LearningRecord> record_;
+    std::optional<record::LearningRecord> record_;
     QPointer<QuizWindow> quiz_;
 };
 

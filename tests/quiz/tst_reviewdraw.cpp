@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using data::QuizDirection;
+using record::QuizDirection;
 
 namespace {
 
@@ -20,9 +20,9 @@ int drawNumberOf(const QString& symbol)
 
 // "S Fe - 2": in the symbol→name quiz (N: name→symbol) Fe was missed (+: answered right) on
 // the third day. The answers follow one another a minute apart.
-QList<data::RecordedAnswer> history(const QStringList& lines)
+QList<record::RecordedAnswer> history(const QStringList& lines)
 {
-    QList<data::RecordedAnswer> answers;
+    QList<record::RecordedAnswer> answers;
     for (const QString& line : lines) {
         const QStringList f = line.split(u' ');
         const int asked = data::kFirstElements[drawNumberOf(f[1]) - 1];
@@ -110,8 +110,8 @@ private slots:
     void otherElementsArePassedOver()
     {
         const QDateTime when = kFirstDay;
-        const QList<data::RecordedAnswer> answers = {{when, QuizDirection::SymbolToName, 2, 1, false},
-                                                     {when, QuizDirection::SymbolToName, 118, 1, false}};
+        const QList<record::RecordedAnswer> answers = {{when, QuizDirection::SymbolToName, 2, 1, false},
+                                                       {when, QuizDirection::SymbolToName, 118, 1, false}};
         QVERIFY(quiz::itemsToReview(answers, QuizDirection::SymbolToName).empty());
     }
 };

@@ -4,7 +4,7 @@
 // another program holds it, the disk is full or a network folder stops answering. The test sets
 // its faults from its own thread while the record works on the store's.
 
-#include "data/LearningRecord.h"
+#include "record/LearningRecord.h"
 
 #include <condition_variable>
 #include <memory>
@@ -35,12 +35,12 @@ public:
         released_.notify_all();
     }
     // The answers the store holds, as kept by the calls that were served.
-    QList<data::RecordedAnswer> kept()
+    QList<record::RecordedAnswer> kept()
     {
         std::lock_guard guard(lock_);
         return kept_;
     }
-    void keep(const QList<data::RecordedAnswer>& answers)
+    void keep(const QList<record::RecordedAnswer>& answers)
     {
         std::lock_guard guard(lock_);
         kept_ = answers;
@@ -79,7 +79,7 @@ private:
     std::condition_variable released_;
     platform::StoreOutcome outcome_ = platform::StoreOutcome::Done;
     bool hanging_ = false;
-    QList<data::RecordedAnswer> kept_;
+    QList<record::RecordedAnswer> kept_;
     std::optional<platform::SetAside> setAside_;
     int calls_ = 0;
 };
@@ -88,17 +88,17 @@ class FaultyStore : public platform::RecordStore {
 public:
     explicit FaultyStore(std::shared_ptr<StoreFaults> faults) : faults_(std::move(faults)) { }
 
-    platform::StoreOutcome add(const QList<data::RecordedAnswer>& answers) override
+    platform::StoreOutcome add(const QList<record::RecordedAnswer>& answers) override
     {
-        return faults_->serve([&](QList<data::RecordedAnswer>& kept) { kept += answers; });
+        return faults_->serve([&](QList<record::RecordedAnswer>& kept) { kept += answers; });
     }
-    platform::StoreOutcome read(QList<data::RecordedAnswer>& answers) override
+    platform::StoreOutcome read(QList<record::RecordedAnswer>& answers) override
     {
-        return faults_->serve([&](QList<data::RecordedAnswer>& kept) { answers = kept; });
+        return faults_->serve([&](QList<record::RecordedAnswer>& kept) { answers = kept; });
     }
     platform::StoreOutcome clear() override
     {
-        return faults_->serve([](QList<data::RecordedAnswer>& kept) { kept.clear(); });
+        return faults_->serve([](QList<record::RecordedAnswer>& kept) { kept.clear(); });
     }
     std::optional<platform::SetAside> setAside() const override { return faults_->setAside(); }
 
@@ -106,7 +106,7 @@ private:
     std::shared_ptr<StoreFaults> faults_;
 };
 
-inline data::LearningRecord::Opener faultyStore(const std::shared_ptr<StoreFaults>& faults)
+inline record::LearningRecord::Opener faultyStore(const std::shared_ptr<StoreFaults>& faults)
 {
     return [faults] { return std::make_unique<FaultyStore>(faults); };
 }

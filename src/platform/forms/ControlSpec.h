@@ -90,40 +90,71 @@ constexpr bool sameControl(const ControlSpec& a, const ControlSpec& b)
     return a.name == b.name && a.number == b.number;
 }
 
-// Reached only when a check fails: the compiler names it in its error message.
-void aControlHasNoName();
-void aControlIsListedTwice();
-void aFrameIsNotListedBeforeItsControls();
-void aControlHasANegativeSize();
+// What can be wrong with a table, in the order a row is checked.
+enum class Fault { None, NoName, NegativeSize, ListedTwice, FrameNotListedBefore };
 
-// Fails to compile, naming the fault, when a table has a row without a name, lists a control
-// twice, puts a control in a frame that the table has not listed before it, or gives a size
-// below zero. A form checks the table it is built from again as it is built, in every build.
-consteval void check(std::span<const ControlSpec> rows)
+// The first faulty row of a table and its fault.
+struct Finding {
+    Fault fault = Fault::None;
+    std::size_t row = 0;
+};
+
+// How a form tells a fault; a constant table's fault stops the compiler at the function of the
+// same words below.
+constexpr std::string_view faultText(Fault fault)
 {
-    for (auto row = rows.begin(); row != rows.end(); ++row) {
-        if (row->name.empty())
-            aControlHasNoName();
-        if (row->w < 0 || row->h < 0)
-            aControlHasANegativeSize();
-        for (auto earlier = rows.begin(); earlier != row; ++earlier)
-            if (sameControl(*earlier, *row))
-                aControlIsListedTwice();
-        if (!row->frame.empty()) {
-            const ControlSpec frame {.kind = Kind::Frame, .name = row->frame};
-            bool listed = false;
-            for (auto earlier = rows.begin(); earlier != row && !listed; ++earlier)
-                listed = earlier->kind == Kind::Frame && sameControl(*earlier, frame);
-            if (!listed)
-                aFrameIsNotListedBeforeItsControls();
-        }
+    switch (fault) {
+    case Fault::None: break;
+    case Fault::NoName: return "a control has no name";
+    case Fault::NegativeSize: return "a control has a negative size";
+    case Fault::ListedTwice: return "a control is listed twice";
+    case Fault::FrameNotListedBefore: return "a frame is not listed before its controls";
     }
+    return {};
 }
 
-// True once check() has passed, for static_assert beside a constant table.
+// The one check of a table, whether it is a constant or made at run time: a row without a name,
+// a size below zero, a control listed twice, a control in a frame not listed before it.
+constexpr Finding firstFault(std::span<const ControlSpec> rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ControlSpec& row = rows[i];
+        if (row.name.empty())
+            return {Fault::NoName, i};
+        if (row.w < 0 || row.h < 0)
+            return {Fault::NegativeSize, i};
+        for (std::size_t earlier = 0; earlier < i; ++earlier)
+            if (sameControl(rows[earlier], row))
+                return {Fault::ListedTwice, i};
+        if (!row.frame.empty()) {
+            const ControlSpec frame {.kind = Kind::Frame, .name = row.frame};
+            bool listed = false;
+            for (std::size_t earlier = 0; earlier < i && !listed; ++earlier)
+                listed = rows[earlier].kind == Kind::Frame && sameControl(rows[earlier], frame);
+            if (!listed)
+                return {Fault::FrameNotListedBefore, i};
+        }
+    }
+    return {};
+}
+
+// Called only when a constant table has a fault: the compiler's error names it.
+void aControlHasNoName();
+void aControlHasANegativeSize();
+void aControlIsListedTwice();
+void aFrameIsNotListedBeforeItsControls();
+
+// True where the table has no fault; fails to compile, naming the fault, where it has one: for
+// static_assert beside a constant table. A form checks the table it is built from as it is built.
 consteval bool valid(std::span<const ControlSpec> rows)
 {
-    check(rows);
+    switch (firstFault(rows).fault) {
+    case Fault::None: break;
+    case Fault::NoName: aControlHasNoName(); break;
+    case Fault::NegativeSize: aControlHasANegativeSize(); break;
+    case Fault::ListedTwice: aControlIsListedTwice(); break;
+    case Fault::FrameNotListedBefore: aFrameIsNotListedBeforeItsControls(); break;
+    }
     return true;
 }
 

@@ -18,7 +18,8 @@ void installFaceSubstitution();
 // Reads the system's font configuration on a thread of its own. Started before the connection to
 // the display, which takes about as long, it is done by the time the first window asks for a
 // face, and no longer stands between the start and the first painted window. Where the program
-// brings its own font there is nothing to read.
+// brings its own font there is nothing to read. Defined with what the system provides, in
+// DesktopSystem.cpp or BrowserSystem.cpp.
 class FontConfigurationAhead {
 public:
     FontConfigurationAhead();

@@ -115,15 +115,17 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget*
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
 
+    if (const layout::Finding found = layout::firstFault(controls); found.fault != layout::Fault::None) {
+        const ControlSpec& row = controls[found.row];
+        qFatal("%s: %s: row %d %s", qPrintable(objectName()), layout::faultText(found.fault).data(), int(found.row) + 1,
+               qPrintable(key(row.objectName(), row.index)));
+    }
     QList<std::pair<int, QWidget*>> layered;
     QWidget* previousFocus = nullptr;
     for (const ControlSpec& row : controls) {
         QWidget* parent = row.frame.empty() ? client_ : control(toQString(row.frame));
         QWidget* widget = createControl(row, parent);
-        const QString name = key(row.objectName(), row.index);
-        if (byName_.contains(name))
-            qFatal("%s: the control %s is listed twice", qPrintable(objectName()), qPrintable(name));
-        byName_.insert(name, widget);
+        byName_.insert(key(row.objectName(), row.index), widget);
         if (row.index >= 0)
             widget->setProperty("index", row.index);
         ordered_.append(widget);

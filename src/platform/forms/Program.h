@@ -8,26 +8,27 @@ namespace platform {
 
 // Services of the running program: its set-up and icon, its directory, whether another copy
 // runs, and ending at once.
-class Program {
-public:
-    // Fonts, the toolkit's Japanese texts and the style; call once after QApplication.
-    static void initialise();
+namespace Program {
 
-    // Gives every window the program icon, at 16 to 64 pixels, from the first call on.
-    static void ensureWindowIcon();
-    // The icon as a 32-pixel picture on a window.
-    static QPixmap iconPicture();
+// Fonts, the toolkit's Japanese texts and the style; call once after QApplication.
+void initialise();
 
-    static QString directory();
-    // A file name looked up in the program's directory only.
-    static QString pathBeside(const QString& fileName);
+// Gives every window the program icon, at 16 to 64 pixels, from the first call on.
+void ensureWindowIcon();
+// The icon as a 32-pixel picture on a window.
+QPixmap iconPicture();
 
-    // True when another copy holds the per-user lock. A copy that crashed leaves a stale
-    // lock, which is taken over.
-    static bool anotherInstanceRunning();
+QString directory();
+// A file name looked up in the program's directory only.
+QString pathBeside(const QString& fileName);
 
-    // Closes every window without asking and leaves the event loop.
-    static void end();
-};
+// True when another copy holds the per-user lock. A copy that crashed leaves a stale lock, which
+// is taken over. Defined with what the system provides, in DesktopSystem.cpp or BrowserSystem.cpp.
+bool anotherInstanceRunning();
+
+// Closes every window without asking and leaves the event loop.
+void end();
+
+}  // namespace Program
 
 }  // namespace platform

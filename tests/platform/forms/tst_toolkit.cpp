@@ -30,11 +30,20 @@ static void buildFaultyForm(const QString& fault)
     const ControlSpec button = {.kind = Kind::Button, .name = "Command", .number = 1, .w = 600, .h = 300};
     const ControlSpec sameButton = {.kind = Kind::Button, .name = "Command1", .y = 300, .w = 600, .h = 300};
     const ControlSpec inMissingFrame = {.kind = Kind::Label, .name = "Label1", .frame = "Frame1", .w = 600, .h = 300};
+    const ControlSpec inLabel = {.kind = Kind::Label, .name = "Label2", .frame = "Command1", .w = 600, .h = 300};
+    const ControlSpec unnamed = {.kind = Kind::Shape, .w = 600, .h = 300};
+    const ControlSpec negative = {.kind = Kind::Shape, .name = "Shape1", .w = 600, .h = -15};
     std::vector<ControlSpec> rows {button};
     if (fault == QLatin1String("listed twice"))
         rows.push_back(sameButton);
     else if (fault == QLatin1String("frame not listed"))
         rows.push_back(inMissingFrame);
+    else if (fault == QLatin1String("not a frame"))
+        rows.push_back(inLabel);
+    else if (fault == QLatin1String("no name"))
+        rows.push_back(unnamed);
+    else if (fault == QLatin1String("negative size"))
+        rows.push_back(negative);
     Form form(spec, rows, nullptr);
     if (fault == QLatin1String("unknown name"))
         form.control(QStringLiteral("Command2"));
@@ -240,9 +249,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("none") << "none" << QString();
         QTest::newRow("a control listed twice") << "listed twice"
-                                                << "faulty: the control Command1 is listed twice";
+                                                << "faulty: a control is listed twice: row 2 Command1";
         QTest::newRow("a frame that is not listed") << "frame not listed"
-                                                    << "faulty has no control Frame1";
+                                                    << "faulty: a frame is not listed before its controls: row 2 Label1";
+        QTest::newRow("a frame that is no frame") << "not a frame"
+                                                  << "faulty: a frame is not listed before its controls: row 2 Label2";
+        QTest::newRow("a control without a name") << "no name"
+                                                  << "faulty: a control has no name: row 2";
+        QTest::newRow("a negative size") << "negative size"
+                                         << "faulty: a control has a negative size: row 2 Shape1";
         QTest::newRow("a name the table lacks") << "unknown name"
                                                 << "faulty has no control Command2";
         QTest::newRow("the wrong kind") << "wrong kind"
