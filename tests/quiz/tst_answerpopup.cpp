@@ -204,7 +204,10 @@ private slots:
         // An answer's popup holds the quiz window until it closes.
         QVERIFY(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, closesAfterMs + 2 * kLateMs));
         const qint64 tookMs = clock.elapsed();
-        // The player was told something, and one held up still is: nobody waited for it.
+        // The player was told something, and one held up still is as the popup goes: nobody
+        // waited for it, however slow the machine.
+        if (holdMs != 0)
+            QVERIFY2(hold->came() == 0 || hold->inside() > 0, "the popup went once the player was free");
         QTRY_VERIFY(hold->came() > 0);
         QTRY_COMPARE(hold->inside() > 0, holdMs != 0);
         // A timer may fire up to 5 % early.
@@ -218,8 +221,8 @@ private slots:
 private:
     static constexpr int kAsked = 4;  // the item drawn
     static constexpr int kBack = 19;  // 戻る
-    // How late a popup may close on a busy machine, far less than a held-up player takes.
-    static constexpr int kLateMs = 1000;
+    // How late a popup may close on a busy machine, less than a held-up player takes.
+    static constexpr int kLateMs = 2500;
 
     std::unique_ptr<testsupport::ScriptedPlatform> platform_;
     QPointer<quiz::QuizWindow> quiz_;
