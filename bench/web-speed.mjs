@@ -85,8 +85,8 @@ try {
 const ms = (values) => `${Math.round(median(values))} ms`;
 const rows = [
     ["bytes over the network, first visit", `${(median(figures.bytes) / 1e6).toFixed(2)} MB`, "≤ 8 MB", median(figures.bytes) <= 8e6],
-    ["navigation → main window painted, first visit", `${ms(figures.first)} (program ${ms(figures.firstProgram)})`, "≤ 2 s",
-     median(figures.first) <= 2000],
+    ["navigation → main window painted, first visit", `${ms(figures.first)} (program ${ms(figures.firstProgram)})`, "≤ 1.5 s",
+     median(figures.first) <= 1500],
     ["navigation → main window painted, later visit", `${ms(figures.later)} (program ${ms(figures.laterProgram)})`, "≤ 1 s",
      median(figures.later) <= 1000],
     ["click on Fe → its card painted", `${median(figures.card).toFixed(1)} ms (program ${median(figures.cardProgram).toFixed(1)} ms)`,
