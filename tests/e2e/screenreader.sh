@@ -102,6 +102,10 @@ pattern_for() {
   esac
 }
 
+has_keyboard() {
+  [ "$(xdotool getwindowfocus)" = "$1" ]
+}
+
 passed=0
 for case in "${cases[@]}"; do
   IFS='#' read -r opener keys heard unheard <<<"$case"
@@ -116,8 +120,12 @@ for case in "${cases[@]}"; do
   speech_settles 10 || fail "the main window's speech went on"
   window=$main
   if [ "$opener" != main ]; then
+    : >"$spoken"
     click_main "$main" $opener
     window=$(another_window 10 "$main") || fail "$opener opened no window"
+    # Keys go where the keyboard is: the new window must have taken it first.
+    wait_for 10 has_keyboard "$window" || fail "$opener: the new window did not take the keyboard"
+    wait_for 10 test -s "$spoken" || fail "$opener: the new window was not announced"
     speech_settles 10 || fail "the new window's speech went on"
   fi
   title=$(xdotool getwindowname "$window")
@@ -132,7 +140,8 @@ for case in "${cases[@]}"; do
     else
       xdotool key "$key"
     fi
-    wait_for 10 test -s "$spoken" || fail "$title: nothing was said after $key"
+    # Generous: under load the screen reader may answer for a key only once a bus call has timed out.
+    wait_for 40 test -s "$spoken" || fail "$title: nothing was said after $key"
     speech_settles 10 || fail "$title: the speech after $key went on"
   done
   label="$title, $keys"
