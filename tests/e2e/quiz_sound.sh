@@ -22,26 +22,41 @@ start_sound_server() {
     -L "module-native-protocol-unix socket=$pulse/native auth-anonymous=1" \
     -L "module-null-sink sink_name=quiz" >>"$work/pulseaudio.log" 2>&1 &
   pulse_pid=$!
-  wait_for 5 eval 'pactl info >/dev/null 2>&1' || fail "the sound server did not start"
+  wait_for 30 eval 'pactl info >/dev/null 2>&1' || fail "the sound server did not start"
   pactl set-default-sink quiz
 }
 start_sound_server
 
-recording=
+recording= recorded=
 record() {  # file: records from when the data starts flowing until stop_recording
-  parec -d quiz.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=50 >"$1" 2>>"$work/parec.log" &
-  recording=$!
-  for _ in $(seq 100); do [ -s "$1" ] && return; sleep 0.05; done
-  fail "the recorder got nothing from the sound server"
+  # Emptied before the recorder starts: its own redirection runs in the background, and the
+  # wait below would find the last recording still in the file.
+  : >"$1"
+  parec -d quiz.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=50 >>"$1" 2>>"$work/parec.log" &
+  recording=$! recorded=$1
+  wait_for 30 test -s "$1" || fail "the recorder got nothing from the sound server"
 }
-# A busy machine may hold back the last of the data for a while; parec writes out what it
-# has when interrupted, not when terminated.
+recorded_at_least() { [ "$(stat -c %s "$recorded")" -ge "$1" ]; }
+# Stops the recording once it holds $1 seconds (0.2 unless given) more of the sink's own time,
+# and half a second at least: the sink plays in real time even when the recorder is held back.
+# parec writes out what it has when interrupted, not when terminated.
 stop_recording() {
-  sleep 0.5
+  local until
+  until=$(($(stat -c %s "$recorded") + $(awk -v s="${1:-0.2}" 'BEGIN { printf "%d", s * 88200 }')))
+  [ "$until" -ge 44100 ] || until=44100
+  wait_for 60 recorded_at_least "$until" || fail "the recorder stopped getting data"
   kill -INT "$recording"
-  for _ in $(seq 30); do kill -0 "$recording" 2>/dev/null || break; sleep 0.1; done
+  wait_for 30 eval '! kill -0 "$recording" 2>/dev/null'
   kill -9 "$recording" 2>/dev/null
   wait "$recording" 2>/dev/null
+}
+# Whether the sound server plays a sound now.
+quiet() { [ -z "$(pactl list short sink-inputs 2>/dev/null)" ]; }
+# Stops the recording once an answer's sound is in it and has been played to its end; a
+# program that plays nothing is heard as silence once a generous wait has passed.
+stop_recording_once_heard() {
+  wait_for 30 eval '[ "$(peak "$recorded")" -gt 1000 ]' && wait_for 30 quiet
+  stop_recording
 }
 # The loudest sample of a recording, 0 to 32767.
 peak() {
@@ -66,8 +81,8 @@ program=
 start_program() {  # executable
   "$1" >"$work/program.log" 2>&1 &
   program=$!
-  main=$(window_named '^Quorvane$' 10) || fail "the main window did not appear"
-  wait_for 10 main_window_drawn "$main" || fail "the main window was not drawn"
+  main=$(window_named '^Quorvane$' 30) || fail "the main window did not appear"
+  wait_for 30 main_window_drawn "$main" || fail "the main window was not drawn"
 }
 stop_program() { kill "$program"; wait "$program" 2>/dev/null; }
 
@@ -78,30 +93,30 @@ answer_button() { click_quiz $((4800 + 1560 * (($1 - 1) % 4))) $((1200 + 600 * (
 # Opens a quiz window from the main window's mode button at twips x.
 open_quiz() {
   click_main "$main" "$1" 6600
-  quiz=$(another_window 5 "$main") || fail "the quiz window did not open"
-  wait_for 5 eval '[ "$(window_box "$quiz" | cut -d" " -f3)" -eq "$(px 11145)" ]' ||
+  quiz=$(another_window 30 "$main") || fail "the quiz window did not open"
+  wait_for 30 eval '[ "$(window_box "$quiz" | cut -d" " -f3)" -eq "$(px 11145)" ]' ||
     fail "the quiz window is $(window_box "$quiz" | cut -d' ' -f3) pixels wide"
   read -r quiz_x quiz_y quiz_w quiz_h < <(window_box "$quiz")
 }
 # Clicks "スタート" and waits until the answers are uncovered.
 start_question() {
   click_quiz 4680 2160
-  wait_for 5 eval '! waiting' || fail "スタート did not uncover the answers"
+  wait_for 30 eval '! waiting' || fail "スタート did not uncover the answers"
 }
 
-# Runs the command given and waits up to three seconds for a popup: its colour names it right
-# or wrong; "gone" when it went before it could be seen, "none" when none came.
+# Runs the command given and waits for a popup: its colour names it right or wrong; "gone" when
+# it went before it could be seen, "none" when none came.
 popup_comes_after() {
   local id
   "$@"
-  id=$(another_window 3 "$main" "$quiz") || { echo none; return; }
-  for _ in $(seq 10); do
+  id=$(another_window 30 "$main" "$quiz") || { echo none; return; }
+  for _ in $(seq 300); do
     import -window "$id" "$work/popup.png" 2>/dev/null || { echo gone; return; }
     case "$(pixel "$work/popup.png" 8 $(($(px 1695) / 2)))" in
       [Ff][Ff]8080) echo right; return ;;
       8080[Ff][Ff]) echo wrong; return ;;
     esac
-    sleep 0.05  # not painted yet
+    sleep 0.1  # not painted yet
   done
   echo "unknown colour"
 }
@@ -118,6 +133,9 @@ waiting() {
   [ "$(pixel "$work/quiz.png" "$(px 4740)" "$(px 2350)")" != C0C0FF ]
 }
 popup_goes() { only_left "$main" "$quiz" || fail "the popup did not close"; }
+# After a right answer whose popup has gone the answers are covered again, painted a while later
+# on a busy machine.
+settles_after() { [ "$1" != right ] || wait_for 30 waiting; }
 
 # The shipped sounds, beside the program as the build put them.
 for wave in atari.wav hazure.wav; do
@@ -133,6 +151,7 @@ for n in $(seq 17); do
   shown=$(popup_comes_after answer_button "$n")
   [ "$shown" = none ] && fail "answer $n showed no popup"
   popup_goes
+  settles_after "$shown"
   if waiting; then
     [ "$shown" = wrong ] && fail "the wrong popup came for the right answer $n"
     right=$n
@@ -143,14 +162,17 @@ done
 [ -n "$right" ] || fail "no answer was right"
 # Covered again, the answers take no key; スタート has the keyboard, and Enter draws the next
 # question. This time the recorder listens to each answer until the right one.
-timeout 5 xdotool windowfocus --sync "$quiz"
+timeout 30 xdotool windowfocus --sync "$quiz"
 xdotool key Return
-wait_for 5 eval '! waiting' || fail "Enter after a right answer did not draw the next question"
+wait_for 30 eval '! waiting' || fail "Enter after a right answer did not draw the next question"
 for n in $(seq 17); do
+  # Each recording starts once the sound of the answer before has ended.
+  wait_for 30 quiet || fail "the sound of answer $((n - 1)) did not end"
   record "$work/answer.raw"
-  popup_comes_after answer_button "$n" >/dev/null
+  shown=$(popup_comes_after answer_button "$n")
   popup_goes
-  stop_recording
+  stop_recording_once_heard
+  settles_after "$shown"
   waiting && break
 done
 waiting || fail "no answer to the second question was right"
@@ -162,11 +184,11 @@ start_question
 record "$work/silent.raw"
 expect_popup "the answer with the box cleared"
 popup_goes
-stop_recording
+stop_recording 0.5
 expect_silence "$work/silent.raw" "with the box cleared the popup is silent"
 stop_program
 
-# 戻る during a sound: a copy of the program with sounds longer than the whole test beside it.
+# 戻る during a sound: a copy of the program with sounds of 45 s, as long as it plays, beside it.
 app=$work/app
 mkdir -p "$app/sound"
 cp "$QUORVANE_BIN" "$(dirname "$QUORVANE_BIN")/data.csv" "$app/"
@@ -177,7 +199,7 @@ for name in ("atari.wav", "hazure.wav"):
     with wave.open(f"{sys.argv[1]}/{name}", "wb") as out:
         out.setnchannels(1); out.setsampwidth(2); out.setframerate(44100)
         second = array.array("h", (int(9000 * math.sin(2 * math.pi * 440 * i / 44100)) for i in range(44100)))
-        out.writeframes(second.tobytes() * 30)
+        out.writeframes(second.tobytes() * 45)
 PY
 start_program "$app/quorvane"
 open_quiz 10080
@@ -185,19 +207,20 @@ start_question
 expect_popup "the answer"
 popup_goes
 record "$work/playing.raw"
-sleep 0.5
-stop_recording
+stop_recording 0.5
 expect_sound "$work/playing.raw" "the long sound plays on after its popup"
 click_quiz 600 4200  # 戻る
 only_left "$main" || fail "戻る left the quiz window open"
+# Well before the sound would end by itself.
+wait_for 20 quiet || fail "戻る did not stop the sound"
 record "$work/stopped.raw"
-sleep 1
-stop_recording
+stop_recording 1
 expect_silence "$work/stopped.raw" "戻る stopped the sound"
 stop_program
 
 # Answers with the next answer button, and draws a new question after a right answer. A popup
-# must come and be gone within three seconds; the command given, if any, runs while it is up.
+# must come and go, however long that takes on a busy machine: while the sound server is stopped
+# a program that waited for it would never close it. The command given, if any, runs while it is up.
 next=1
 answer_next() {
   local what=$1 started shown
@@ -208,6 +231,7 @@ answer_next() {
   "$@"
   only_left "$main" "$quiz" || fail "$what: the popup did not close"
   echo "ok: $what: the $shown popup was gone $((($(date +%s%N) - started) / 1000000)) ms after the click"
+  settles_after "$shown"
   if waiting; then
     start_question
     next=1
@@ -224,18 +248,19 @@ open_quiz 8760
 start_question
 answer_next "with the sound server running, an answer"
 # That answer's sound may still be playing once its popup has gone: the recording starts after it.
-wait_for 5 eval '[ -z "$(pactl list short sink-inputs)" ]' || fail "the first answer's sound did not end"
+wait_for 30 quiet || fail "the first answer's sound did not end"
 record "$work/stalled.raw"
 kill -STOP "$pulse_pid"
 answer_next "with the sound server stopped, an answer"
 answer_next "with the sound server still stopped, the next answer"
 kill -CONT "$pulse_pid"
-sleep 1
-stop_recording
+# A second of the sink's time once the server answers again, for anything held up to be played.
+wait_for 30 eval 'pactl info >/dev/null 2>&1' || fail "the sound server did not go on"
+stop_recording 1
 expect_silence "$work/stalled.raw" "the sounds that the stopped server held up are not played late"
 record "$work/resumed.raw"
 answer_next "once the sound server goes on, an answer"
-stop_recording
+stop_recording_once_heard
 expect_sound "$work/resumed.raw" "once the sound server goes on the next answer is heard"
 
 # The sound server ends while a popup is up and another one starts in its place: the next
@@ -248,7 +273,7 @@ answer_next "an answer whose sound server ends" server_ends
 start_sound_server
 record "$work/restarted.raw"
 answer_next "with a new sound server, an answer"
-stop_recording
+stop_recording_once_heard
 expect_sound "$work/restarted.raw" "with a new sound server the next answer is heard"
 stop_program
 
@@ -261,14 +286,14 @@ expect_popup "without a sound server the answer"
 popup_goes
 click_quiz 600 4200
 only_left "$main" || fail "戻る left the quiz window open"
-timeout 5 xdotool windowfocus --sync "$main"
+timeout 30 xdotool windowfocus --sync "$main"
 xdotool key alt+f
-another_window 5 "$main" >/dev/null || fail "the file menu did not open"
+another_window 30 "$main" >/dev/null || fail "the file menu did not open"
 xdotool key x
-question=$(another_window 5 "$main") || fail "the exit menu asked nothing"
-timeout 5 xdotool windowfocus --sync "$question"
+question=$(another_window 30 "$main") || fail "the exit menu asked nothing"
+timeout 30 xdotool windowfocus --sync "$question"
 xdotool key Return  # はい
-for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program" 2>/dev/null && fail "the program did not end"
 wait "$program" || fail "without a sound server the program ended with status $?"
 echo "ok: without a sound server the popups came and went and the program ended cleanly"

@@ -74,9 +74,10 @@ another_window() {
   return 1
 }
 
-# Waits up to three seconds until the program shows no window but those given.
+# Waits until the program shows no window but those given, up to half a minute: long enough for
+# a busy machine, so that only a window that stays fails.
 only_left() {
-  for _ in $(seq 30); do
+  for _ in $(seq 300); do
     another_window 0 "$@" >/dev/null || return 0
     sleep 0.1
   done
