@@ -57,17 +57,16 @@ public:
         });
     }
 
+    // Changes that come together, as the last ones do when the program ends, are saved together
+    // once the last of them is in: one write each would keep a slow disk busy past the end.
     void change(int number, const Change& change)
     {
         lastChange_ = number;
         apply(answers_, change);
         unsaved_.append(change);
-        // A store that failed to be read is read again as soon as it takes a change.
-        if (save() == platform::StoreOutcome::Done && stale_) {
-            reload();
-            return;
-        }
-        publish();
+        if (!std::exchange(savePosted_, true))
+            QMetaObject::invokeMethod(
+                    &retry_, [this] { saveChanges(); }, Qt::QueuedConnection);
     }
 
     // Saves first, so that what is read holds this run's changes wherever it can.
@@ -97,6 +96,17 @@ public:
     }
 
 private:
+    void saveChanges()
+    {
+        savePosted_ = false;
+        // A store that failed to be read is read again as soon as it takes a change.
+        if (save() == platform::StoreOutcome::Done && stale_) {
+            reload();
+            return;
+        }
+        publish();
+    }
+
     platform::RecordStore& store()
     {
         if (!store_)
@@ -169,6 +179,7 @@ private:
     QList<RecordNotice> notices_;
     int lastChange_ = 0;
     bool read_ = false;
+    bool savePosted_ = false;
     bool stale_ = false;  // the last read failed: what is on view may lack what the store holds
     bool failing_ = false;
     bool toldFailing_ = false;

@@ -278,6 +278,21 @@ private slots:
         QTRY_COMPARE(record.state().unsaved, 0);
     }
 
+    // Answers that come faster than a slow disk takes them, as the last ones do when the program
+    // ends, all land before it ends.
+    void answersFasterThanTheDiskAllLandByTheEnd()
+    {
+        auto faults = std::make_shared<testsupport::StoreFaults>();
+        faults->takeTime(40);
+        const QList<RecordedAnswer> given = answersFrom(0, 300);
+        {
+            LearningRecord record(testsupport::faultyStore(faults));
+            for (const RecordedAnswer& answer : given)
+                record.add(answer);
+        }
+        QCOMPARE(faults->kept(), given);
+    }
+
     // Another program holds the database file across an answer, as a backup tool or a teacher's
     // sqlite3 does: the answer waits in memory and goes in once the file is free.
     void aHeldDatabaseTakesTheAnswerOnceFree_data()

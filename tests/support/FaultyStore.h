@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace testsupport {
 
@@ -25,6 +26,12 @@ public:
     {
         std::lock_guard guard(lock_);
         hanging_ = true;
+    }
+    // Every call takes this long, as on a slow disk.
+    void takeTime(int ms)
+    {
+        std::lock_guard guard(lock_);
+        callMs_ = ms;
     }
     void release()
     {
@@ -66,6 +73,11 @@ public:
     template <typename Work> platform::StoreOutcome serve(Work work)
     {
         std::unique_lock guard(lock_);
+        if (callMs_ > 0) {
+            guard.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(callMs_));
+            guard.lock();
+        }
         ++calls_;
         released_.wait(guard, [this] { return !hanging_; });
         if (outcome_ != platform::StoreOutcome::Done)
@@ -79,6 +91,7 @@ private:
     std::condition_variable released_;
     platform::StoreOutcome outcome_ = platform::StoreOutcome::Done;
     bool hanging_ = false;
+    int callMs_ = 0;
     QList<record::RecordedAnswer> kept_;
     std::optional<platform::SetAside> setAside_;
     int calls_ = 0;
