@@ -168,7 +168,7 @@ void showElementCard(QWidget* opener, data::DetailTable& table, const QString& d
     if (!table.readData(dataFile, &reason)) {
         const QString prompt = platform::toQString(DetailCard::kUnreadableFile)
                                        .arg(QFileInfo(dataFile).fileName(), QDir::toNativeSeparators(dataFile), reason);
-        platform::msgBox(opener, prompt, platform::msgbox::kOkOnly + platform::msgbox::kExclamation,
+        platform::msgBox(opener, prompt, {platform::BoxButtons::Ok, platform::BoxIcon::Exclamation},
                          platform::toQString(identity::kApplicationTitle));
         return;
     }

@@ -23,9 +23,6 @@ namespace app {
 
 namespace {
 using board::GridButton;
-using platform::msgbox::kQuestion;
-using platform::msgbox::kYes;
-using platform::msgbox::kYesNo;
 using namespace board::tables;
 
 // clang-format off
@@ -190,8 +187,8 @@ void MainWindow::load()
         // The refusal stands alone: this window closes unseen, and the program ends once the
         // refusal is answered.
         close();
-        platform::msgBox(nullptr, platform::toQString(kAlreadyRunning), platform::msgbox::kOkOnly,
-                         platform::toQString(identity::kApplicationTitle), [](int) { platform::Program::end(); });
+        platform::msgBox(nullptr, platform::toQString(kAlreadyRunning), {}, platform::toQString(identity::kApplicationTitle),
+                         [](platform::BoxAnswer) { platform::Program::end(); });
         return;
     }
     fillBoard();
@@ -241,9 +238,9 @@ void MainWindow::showSeries()
 
 void MainWindow::confirmExit()
 {
-    platform::msgBox(this, platform::toQString(kExitPrompt), kYesNo + kQuestion, platform::toQString(kExitTitle),
-                     [](int answer) {
-                         if (answer == kYes)
+    platform::msgBox(this, platform::toQString(kExitPrompt), {platform::BoxButtons::YesNo, platform::BoxIcon::Question},
+                     platform::toQString(kExitTitle), [](platform::BoxAnswer answer) {
+                         if (answer == platform::BoxAnswer::Yes)
                              platform::Program::end();
                      });
 }

@@ -100,8 +100,7 @@ void WorksheetDialog::print()
     const Worksheet sheet = chosen();
     platform::printPages(this, worksheetTitle(sheet), worksheetPageLayout(), [this, sheet](QPagedPaintDevice& printer) {
         paintWorksheet(sheet, printer);
-        // Not from inside the print dialog's own signal: closing takes the print dialog along.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        close();
     });
 }
 
@@ -111,10 +110,10 @@ void WorksheetDialog::savePdf()
     platform::saveFile(this, windowTitle(), worksheetTitle(sheet) + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
                        worksheetPdf(sheet), [this](bool written, const QString& why) {
                            if (written)
-                               QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+                               close();
                            else
                                platform::msgBox(this, platform::toQString(kNotSaved) + u'\n' + why,
-                                                platform::msgbox::kOkOnly + platform::msgbox::kExclamation, windowTitle());
+                                                {platform::BoxButtons::Ok, platform::BoxIcon::Exclamation}, windowTitle());
                        });
 }
 

@@ -160,7 +160,7 @@ int QuizWindow::drawNumber()
             return *item;
         reviewBox_->setChecked(false);
         platform::msgBox(this, platform::toQString(kNothingToReview),
-                         platform::msgbox::kOkOnly + platform::msgbox::kInformation, windowTitle());
+                         {platform::BoxButtons::Ok, platform::BoxIcon::Information}, windowTitle());
     }
     return drawQuestionNumber();
 }

@@ -56,8 +56,8 @@ void tellRecordTrouble(QWidget* owner)
     if (!notice)
         return;
     shownOver = owner;
-    platform::msgBox(owner, noticeText(*notice, record.state()), platform::msgbox::kOkOnly + platform::msgbox::kExclamation,
-                     platform::toQString(kTitle), [owner](int) {
+    platform::msgBox(owner, noticeText(*notice, record.state()), {platform::BoxButtons::Ok, platform::BoxIcon::Exclamation},
+                     platform::toQString(kTitle), [owner](platform::BoxAnswer) {
                          showing = false;
                          tellRecordTrouble(owner);
                      });

@@ -294,10 +294,10 @@ void RecordWindow::refresh()
 
 void RecordWindow::confirmClear()
 {
-    using namespace platform::msgbox;
-    platform::msgBox(this, platform::toQString(kClearPrompt), kYesNo + kQuestion + kDefaultButton2, windowTitle(),
-                     [](int answer) {
-                         if (answer == kYes)
+    platform::msgBox(this, platform::toQString(kClearPrompt),
+                     {platform::BoxButtons::YesNo, platform::BoxIcon::Question, true}, windowTitle(),
+                     [](platform::BoxAnswer answer) {
+                         if (answer == platform::BoxAnswer::Yes)
                              learningRecord().clear();
                      });
 }
@@ -309,7 +309,7 @@ void RecordWindow::exportCsv()
                        [this](bool written, const QString& why) {
                            if (!written)
                                platform::msgBox(this, platform::toQString(kExportFailed) + u'\n' + why,
-                                                platform::msgbox::kOkOnly + platform::msgbox::kExclamation, windowTitle());
+                                                {platform::BoxButtons::Ok, platform::BoxIcon::Exclamation}, windowTitle());
                        });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/forms/Output.h"
 
+#include <QWidget>
 #include <emscripten.h>
 
 // The browser asks where, or puts it in the downloads, as it does with every download.
@@ -26,11 +27,12 @@ bool canPrint()
 void printPages(QWidget*, const QString&, const QPageLayout&, std::function<void(QPagedPaintDevice&)>)
 { }
 
-void saveFile(QWidget*, const QString&, const QString& fileName, const QString&, const QByteArray& bytes,
+void saveFile(QWidget* opener, const QString&, const QString& fileName, const QString&, const QByteArray& bytes,
               std::function<void(bool written, const QString& why)> done)
 {
     quorvaneDownload(fileName.toUtf8().constData(), bytes.constData(), int(bytes.size()));
-    done(true, QString());
+    QMetaObject::invokeMethod(
+            opener, [done] { done(true, QString()); }, Qt::QueuedConnection);
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/forms/Output.h"
 
+#include "platform/forms/WindowGone.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,9 +25,14 @@ void printPages(QWidget* opener, const QString& documentName, const QPageLayout&
     printer->setPageLayout(pageLayout);
     auto* dialog = new QPrintDialog(printer.get(), opener);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The connection holds the printer until the dialog has gone.
+    auto accepted = std::make_shared<bool>(false);
     QObject::connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), dialog,
-                     [printer, paint](QPrinter*) { paint(*printer); });
+                     [accepted](QPrinter*) { *accepted = true; });
+    // The pages are printed once the dialog has gone, so that paint may close its opener.
+    afterWindowGone(dialog, opener, [printer, paint, accepted] {
+        if (*accepted)
+            paint(*printer);
+    });
     dialog->open();
 }
 
@@ -42,9 +49,14 @@ void saveFile(QWidget* opener, const QString& title, const QString& fileName, co
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QFileInfo(fileName).suffix());
     dialog->selectFile(suggested);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [bytes, done](const QString& path) {
+    auto path = std::make_shared<QString>();
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [path](const QString& selected) { *path = selected; });
+    // Written once the dialog has gone, so that done may close its opener.
+    afterWindowGone(dialog, opener, [path, bytes, done] {
+        if (path->isEmpty())
+            return;
         // Written whole or not at all: a file half written would read as something shorter.
-        QSaveFile file(path);
+        QSaveFile file(*path);
         const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
         done(written, written ? QString() : file.errorString());
     });

@@ -6,6 +6,7 @@
 #include "platform/forms/Placement.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/TitleBar.h"
+#include "platform/forms/WindowGone.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -255,36 +256,21 @@ void Form::showModal(std::function<void()> then)
     runLoadOnce();
     // The caller goes on at once: what follows the window runs from the event loop once it has
     // gone, as long as the opener, which it usually works on, is still there.
-    const QPointer<QWidget> opener = opener_;
-    const bool hadOpener = opener;
-    const auto continueWith = [opener, hadOpener, then](bool giveKeyboardBack) {
-        if (hadOpener && !opener)
-            return;
-        QMetaObject::invokeMethod(
-                hadOpener ? static_cast<QObject*>(opener.data()) : qApp,
-                [opener, giveKeyboardBack, then] {
-                    // The opener takes the keyboard back, even where no window manager hands it over.
-                    if (giveKeyboardBack && opener)
-                        opener->window()->activateWindow();
-                    if (then)
-                        then();
-                },
-                Qt::QueuedConnection);
-    };
+    QObject* context = opener_ ? static_cast<QObject*>(opener_.data()) : qApp;
     if (closing_) {
-        continueWith(false);
+        if (then)
+            QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
         return;
     }
     placeOnScreen();
     setWindowModality(Qt::ApplicationModal);
-    // The window goes when it closes, hides or is destroyed, whichever comes first.
-    auto gone = std::make_shared<bool>(false);
-    const auto end = [gone, continueWith] {
-        if (!std::exchange(*gone, true))
-            continueWith(true);
-    };
-    connect(this, &Form::closed, this, end);
-    connect(this, &QObject::destroyed, end);
+    afterWindowGone(this, context, [opener = opener_, then = std::move(then)] {
+        // The opener takes the keyboard back, even where no window manager hands it over.
+        if (opener)
+            opener->window()->activateWindow();
+        if (then)
+            then();
+    });
     // Not show(), for the reason above.
     setVisible(true);
     comeForward();
@@ -303,21 +289,11 @@ void Form::showEvent(QShowEvent* event)
         (*focusable)->setFocus(Qt::OtherFocusReason);
 }
 
-void Form::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    // Hiding ends a modal showing as closing does; minimising only iconifies the window.
-    if (!event->spontaneous())
-        emit closed();
-}
-
 void Form::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) {
+    if (event->isAccepted())
         closing_ = true;
-        emit closed();
-    }
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

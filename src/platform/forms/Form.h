@@ -76,14 +76,10 @@ public:
     // the new face of the focused button.
     void announce(const QString& text);
 
-signals:
-    void closed();
-
 protected:
     virtual void load() { }
     void setMenuBar(QMenuBar* bar);
     void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

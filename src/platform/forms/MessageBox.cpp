@@ -2,11 +2,15 @@
 
 #include "platform/forms/Placement.h"
 #include "platform/forms/TitleBar.h"
+#include "platform/forms/WindowGone.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -48,11 +52,24 @@ private:
     TitleBar* titleBar_ = nullptr;
 };
 
+constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
+                                        QMessageBox::Warning, QMessageBox::Information};
+static_assert(std::size(kIcons) == std::size_t(BoxIcon::Information) + 1);
+
 }  // namespace
 
-void msgBox(QWidget* owner, const QString& prompt, int style, const QString& title, std::function<void(int)> answered)
+void msgBox(QWidget* owner, const QString& prompt, BoxStyle style, const QString& title,
+            std::function<void(BoxAnswer)> answered)
 {
+    // One box at a time: a box asked for while another is up follows it, as long as its owner is there.
+    static QPointer<QMessageBox> showing;
+    if (showing && showing->isVisible()) {
+        afterWindowGone(showing, owner ? static_cast<QObject*>(owner) : qApp,
+                        [owner, prompt, style, title, answered] { msgBox(owner, prompt, style, title, answered); });
+        return;
+    }
     auto* box = new CentredBox(owner);
+    showing = box;
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(title);
     // A trailing carriage return ends the classic prompt; it has no line of its own here.
@@ -60,41 +77,29 @@ void msgBox(QWidget* owner, const QString& prompt, int style, const QString& tit
     while (text.endsWith(u'\r') || text.endsWith(u'\n'))
         text.chop(1);
     box->setText(text);
-    switch (style & 0x70) {
-    case msgbox::kCritical: box->setIcon(QMessageBox::Critical); break;
-    case msgbox::kQuestion: box->setIcon(QMessageBox::Question); break;
-    case msgbox::kExclamation: box->setIcon(QMessageBox::Warning); break;
-    case msgbox::kInformation: box->setIcon(QMessageBox::Information); break;
-    default: box->setIcon(QMessageBox::NoIcon); break;
-    }
-    if ((style & 0x0F) == msgbox::kYesNo) {
+    box->setIcon(kIcons[int(style.icon)]);
+    if (style.buttons == BoxButtons::YesNo) {
         QPushButton* yes = box->addButton(QMessageBox::Yes);
         QPushButton* no = box->addButton(QMessageBox::No);
         // The default button also takes the focus, so that Enter and Space both press it.
-        box->setDefaultButton((style & 0x300) == msgbox::kDefaultButton2 ? no : yes);
+        box->setDefaultButton(style.noIsDefault ? no : yes);
         box->setEscapeButton(no);
     } else {
         box->setDefaultButton(box->addButton(QMessageBox::Ok));
     }
+    // Taken as the box finishes, acted on once it has gone. The close box answers as Esc does: no
+    // button is clicked then.
+    auto answer = std::make_shared<std::optional<BoxAnswer>>();
+    QObject::connect(box, &QMessageBox::finished, box, [box, answer] {
+        QAbstractButton* pressed = box->clickedButton() ? box->clickedButton() : box->escapeButton();
+        const QMessageBox::StandardButton button = box->standardButton(pressed);
+        *answer = button == QMessageBox::Yes ? BoxAnswer::Yes : button == QMessageBox::No ? BoxAnswer::No : BoxAnswer::Ok;
+    });
     // The box is the owner's child: destroying the owner destroys it, unanswered.
-    QObject* context = owner ? static_cast<QObject*>(owner) : qApp;
-    QObject::connect(
-            box, &QMessageBox::finished, box,
-            [box, context, answered] {
-                // The close box answers as Esc does: no button is clicked then.
-                QAbstractButton* pressed = box->clickedButton() ? box->clickedButton() : box->escapeButton();
-                int value = msgbox::kOk;
-                switch (box->standardButton(pressed)) {
-                case QMessageBox::Yes: value = msgbox::kYes; break;
-                case QMessageBox::No: value = msgbox::kNo; break;
-                default: break;
-                }
-                // The answer is acted on from the event loop, once the box has gone.
-                if (answered)
-                    QMetaObject::invokeMethod(
-                            context, [answered, value] { answered(value); }, Qt::QueuedConnection);
-            },
-            Qt::SingleShotConnection);
+    afterWindowGone(box, owner ? static_cast<QObject*>(owner) : qApp, [answer, answered] {
+        if (answered && *answer)
+            answered(**answer);
+    });
     box->show();
 }
 

@@ -15,14 +15,15 @@ namespace platform {
 
 bool canPrint();
 
-// Opens the print dialog over opener with the given page layout; once it is accepted, paint
-// draws the pages onto the printer.
+// Opens the print dialog over opener with the given page layout; once it has been accepted and
+// has gone, paint draws the pages onto the printer, unless opener has gone first.
 void printPages(QWidget* opener, const QString& documentName, const QPageLayout& pageLayout,
                 std::function<void(QPagedPaintDevice&)> paint);
 
 // Asks where to keep bytes, under the title and suggesting fileName in the user's documents
-// (filter as a file dialog takes it), and writes them there. done(false, why) when they could not
-// be written; nothing when the pupil cancels.
+// (filter as a file dialog takes it), and writes them there. Then done, from the event loop once
+// the asking has gone and unless opener has gone first: done(false, why) when they could not be
+// written; nothing when the pupil cancels.
 void saveFile(QWidget* opener, const QString& title, const QString& fileName, const QString& filter, const QByteArray& bytes,
               std::function<void(bool written, const QString& why)> done);
 

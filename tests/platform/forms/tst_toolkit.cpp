@@ -137,41 +137,42 @@ private slots:
 
     // The box returns at once; the answer comes once it is closed, by a button, by Esc (its escape
     // button: No, or OK) or by its close box.
-    void messageBoxAnswersTheClassicValues_data()
+    void messageBoxAnswers_data()
     {
-        QTest::addColumn<int>("style");
+        QTest::addColumn<BoxStyle>("style");
         QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("result");
+        QTest::addColumn<BoxAnswer>("result");
         QTest::addColumn<int>("icon");
-        const int question = msgbox::kYesNo + msgbox::kQuestion;
-        QTest::newRow("yes") << question << "Yes" << msgbox::kYes << int(QMessageBox::Question);
-        QTest::newRow("no") << question << "No" << msgbox::kNo << int(QMessageBox::Question);
-        QTest::newRow("ok without icon") << msgbox::kOkOnly << "Ok" << msgbox::kOk << int(QMessageBox::NoIcon);
-        QTest::newRow("critical") << msgbox::kOkOnly + msgbox::kCritical << "Ok" << msgbox::kOk
+        const BoxStyle question {BoxButtons::YesNo, BoxIcon::Question};
+        QTest::newRow("yes") << question << "Yes" << BoxAnswer::Yes << int(QMessageBox::Question);
+        QTest::newRow("no") << question << "No" << BoxAnswer::No << int(QMessageBox::Question);
+        QTest::newRow("ok without icon") << BoxStyle {} << "Ok" << BoxAnswer::Ok << int(QMessageBox::NoIcon);
+        QTest::newRow("critical") << BoxStyle {BoxButtons::Ok, BoxIcon::Critical} << "Ok" << BoxAnswer::Ok
                                   << int(QMessageBox::Critical);
-        QTest::newRow("Esc on yes/no") << question << "Esc" << msgbox::kNo << int(QMessageBox::Question);
-        QTest::newRow("Enter on yes/no") << question << "Enter" << msgbox::kYes << int(QMessageBox::Question);
-        QTest::newRow("Enter on yes/no, no the default")
-                << question + msgbox::kDefaultButton2 << "Enter" << msgbox::kNo << int(QMessageBox::Question);
-        QTest::newRow("Esc on OK") << msgbox::kOkOnly + msgbox::kExclamation << "Esc" << msgbox::kOk
+        QTest::newRow("Esc on yes/no") << question << "Esc" << BoxAnswer::No << int(QMessageBox::Question);
+        QTest::newRow("Enter on yes/no") << question << "Enter" << BoxAnswer::Yes << int(QMessageBox::Question);
+        QTest::newRow("Enter on yes/no, no the default") << BoxStyle {BoxButtons::YesNo, BoxIcon::Question, true} << "Enter"
+                                                         << BoxAnswer::No << int(QMessageBox::Question);
+        QTest::newRow("Esc on OK") << BoxStyle {BoxButtons::Ok, BoxIcon::Exclamation} << "Esc" << BoxAnswer::Ok
                                    << int(QMessageBox::Warning);
-        QTest::newRow("close box on yes/no") << question << "close" << msgbox::kNo << int(QMessageBox::Question);
-        QTest::newRow("close box on OK") << msgbox::kOkOnly + msgbox::kInformation << "close" << msgbox::kOk
+        QTest::newRow("close box on yes/no") << question << "close" << BoxAnswer::No << int(QMessageBox::Question);
+        QTest::newRow("close box on OK") << BoxStyle {BoxButtons::Ok, BoxIcon::Information} << "close" << BoxAnswer::Ok
                                          << int(QMessageBox::Information);
     }
 
-    void messageBoxAnswersTheClassicValues()
+    void messageBoxAnswers()
     {
-        QFETCH(int, style);
+        QFETCH(BoxStyle, style);
         QFETCH(QString, how);
         int icon = -1;
         QStringList buttonTexts;
-        QList<int> results;
+        QList<BoxAnswer> results;
         QPoint centre;
         bool openOnReturn = false;
         const auto ask = [&] {
             const bool returned = testsupport::returnsAtOnce([&] {
-                msgBox(nullptr, QStringLiteral("text\r"), style, QStringLiteral("title"), [&](int r) { results << r; });
+                msgBox(nullptr, QStringLiteral("text\r"), style, QStringLiteral("title"),
+                       [&](BoxAnswer r) { results << r; });
             });
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             openOnReturn = returned && box && box->isVisible() && results.isEmpty();
@@ -196,8 +197,8 @@ private slots:
         }));
         QVERIFY(openOnReturn);
         testsupport::processPendingEvents();
-        QTEST(results.value(0), "result");
         QCOMPARE(results.size(), 1);
+        QTEST(results.constFirst(), "result");
         QTEST(icon, "icon");
         // A box that no window asks is centred on the screen, up to the frame that it gets only
         // once it is shown.
@@ -217,7 +218,7 @@ private slots:
         QPointer<QWidget> box;
         int answers = 0;
         QVERIFY(testsupport::returnsAtOnce([&] {
-            msgBox(owner, QStringLiteral("?"), msgbox::kYesNo, QStringLiteral("title"), [&](int) { ++answers; });
+            msgBox(owner, QStringLiteral("?"), {BoxButtons::YesNo}, QStringLiteral("title"), [&](BoxAnswer) { ++answers; });
         }));
         box = QApplication::activeModalWidget();
         QVERIFY(box && box->isVisible());
@@ -227,6 +228,33 @@ private slots:
         QVERIFY(box.isNull());
         QCOMPARE(answers, 0);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A box asked for while another is up waits for it: the pupil meets one box at a time, in the
+    // order they were asked for.
+    void messageBoxesComeOneAfterAnother()
+    {
+        const auto shownBoxes = [] {
+            QStringList texts;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                    texts << box->text();
+            return texts;
+        };
+        QStringList answered;
+        QVERIFY(testsupport::returnsAtOnce([&] {
+            msgBox(nullptr, QStringLiteral("first"), {BoxButtons::YesNo}, QStringLiteral("title"),
+                   [&](BoxAnswer) { answered << QStringLiteral("first"); });
+            msgBox(nullptr, QStringLiteral("second"), {}, QStringLiteral("title"),
+                   [&](BoxAnswer) { answered << QStringLiteral("second"); });
+        }));
+        QCOMPARE(shownBoxes(), QStringList {QStringLiteral("first")});
+        qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::No)->click();
+        QTRY_COMPARE(shownBoxes(), QStringList {QStringLiteral("second")});
+        QCOMPARE(answered, QStringList {QStringLiteral("first")});
+        qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Ok)->click();
+        QTRY_COMPARE(answered, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+        QVERIFY(shownBoxes().isEmpty());
     }
 
     void aLockOfAKilledCopyIsTakenOver()

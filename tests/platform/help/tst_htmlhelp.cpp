@@ -300,10 +300,7 @@ private slots:
                     QCOMPARE(page->source(), target);
 
                     const bool messageAnswered = testsupport::answerModal(
-                            [card] {
-                                platform::msgBox(card, QStringLiteral("?"), platform::msgbox::kOkOnly,
-                                                 QStringLiteral("card"));
-                            },
+                            [card] { platform::msgBox(card, QStringLiteral("?"), {}, QStringLiteral("card")); },
                             [&](QWidget* message) {
                                 const auto closeMessage = qScopeGuard([message] { message->close(); });
                                 const QUrl before = page->source();
