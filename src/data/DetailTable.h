@@ -8,8 +8,8 @@ namespace data {
 
 // The details of the elements as data.csv gives them: 150 records of 22 text fields, both
 // counted from 1. Record 1 is the file's heading, record Z + 1 the element with atomic number Z.
-// Each window that opens detail cards reads into a table of its own, with its two counters: the
-// main window holds one; the series window's lasts the whole run, closing the window included.
+// Each window that opens detail cards reads into a table of its own: the main window holds one;
+// the series window's lasts the whole run, closing the window included.
 class DetailTable {
 public:
     static constexpr int kRecords = 150;
@@ -19,8 +19,6 @@ public:
 
     // Records begun by the last read, the last one possibly incomplete.
     std::int16_t readCount = 0;
-    // The record that a detail card shows.
-    std::int16_t selectedRecord = 0;
 
     const QString& field(int record, int field) const;
 

@@ -84,7 +84,6 @@ void TestDetailTable::newTableIsEmpty()
 {
     const DetailTable table;
     QCOMPARE(table.readCount, 0);
-    QCOMPARE(table.selectedRecord, 0);
     for (int r = 1; r <= DetailTable::kRecords; ++r)
         for (int f = 1; f <= DetailTable::kFields; ++f)
             QVERIFY(table.field(r, f).isEmpty());
@@ -164,7 +163,6 @@ void TestDetailTable::unopenableFileLeavesTableAsItWas()
 {
     DetailTable table;
     read(table, write(records("", 1, 3)));
-    table.selectedRecord = 3;
 
     QString reason;
     QVERIFY(!table.readData(dir_.filePath(QStringLiteral("missing.csv")), &reason));
@@ -172,7 +170,6 @@ void TestDetailTable::unopenableFileLeavesTableAsItWas()
     QVERIFY(!table.readData(dir_.path(), &reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(table.readCount, 3);
-    QCOMPARE(table.selectedRecord, 3);
     QCOMPARE(table.field(3, 21), QStringLiteral("r3f21"));
     QVERIFY(fileNumberFree(dir_.filePath(QStringLiteral("data.csv"))));
 }
