@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+namespace platform {
+class SequentialInput;
+}
+
 namespace data {
 
 // The details of the elements as data.csv gives them: 150 records of 22 text fields, both
@@ -15,7 +19,6 @@ public:
     static constexpr int kRecords = 150;
     static constexpr int kFields = 22;
     static constexpr int kFileFields = 21;  // items per record in the file; field 22 stays empty
-    static constexpr int kFileNumber = 1;
 
     // Records begun by the last read, the last one possibly incomplete.
     std::int16_t readCount = 0;
@@ -30,7 +33,7 @@ public:
     bool readData(const QString& path, QString* reason = nullptr);
 
 private:
-    bool readRecord(int record);
+    bool readRecord(platform::SequentialInput& file, int record);
     static std::size_t cell(int record, int field);
 
     std::array<QString, kRecords * kFields> cells_;

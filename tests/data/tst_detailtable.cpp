@@ -1,5 +1,4 @@
 #include "data/DetailTable.h"
-#include "platform/text/SequentialInput.h"
 #include "support/CoreSupport.h"
 
 #include <QTemporaryDir>
@@ -37,16 +36,6 @@ QByteArray records(const QString& tag, int first, int last)
     return bytes;
 }
 
-// Number 1 is free again only when the read closed the file.
-bool fileNumberFree(const QString& anyFile)
-{
-    QString reason;
-    if (!platform::sequential::open(DetailTable::kFileNumber, anyFile, &reason))
-        return false;
-    platform::sequential::close(DetailTable::kFileNumber);
-    return true;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<Cell>)
@@ -77,7 +66,6 @@ void TestDetailTable::read(DetailTable& table, const QString& path)
 {
     QString reason;
     QVERIFY2(table.readData(path, &reason), qPrintable(reason));
-    QVERIFY(fileNumberFree(path));
 }
 
 void TestDetailTable::newTableIsEmpty()
@@ -171,7 +159,6 @@ void TestDetailTable::unopenableFileLeavesTableAsItWas()
     QVERIFY(!reason.isEmpty());
     QCOMPARE(table.readCount, 3);
     QCOMPARE(table.field(3, 21), QStringLiteral("r3f21"));
-    QVERIFY(fileNumberFree(dir_.filePath(QStringLiteral("data.csv"))));
 }
 
 QTEST_GUILESS_MAIN(TestDetailTable)
