@@ -20,7 +20,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&opener_));
         QString reason;
         QVERIFY2(table_.readData(QStringLiteral(SHIPPED_DATA_CSV), &reason), qPrintable(reason));
-        table_.selectedRecord = kIron;
     }
 
     void readData()
@@ -56,11 +55,11 @@ private slots:
     {
         app::DetailCard card(nullptr);
         card.prepare();
-        data::DetailTable table = table_;
+        int element = kIron;
         QBENCHMARK
         {
-            table.selectedRecord = table.selectedRecord == kIron ? kHydrogen : kIron;
-            card.fill(table);
+            element = element == kIron ? kHydrogen : kIron;
+            card.fill(table_, element);
         }
         QVERIFY(!card.control<QLineEdit>(QStringLiteral("Text2"))->text().isEmpty());
     }
@@ -73,7 +72,7 @@ private slots:
             app::DetailCard card(nullptr);
             card.prepare();
             card.setOpener(&opener_);
-            card.fill(table_);
+            card.fill(table_, kIron);
             card.show();
             QVERIFY(QTest::qWaitForWindowExposed(&card));
             card.repaint();
@@ -87,7 +86,7 @@ private slots:
         app::CardAhead::make();
         QBENCHMARK
         {
-            app::showElementCard(&opener_, table_, QStringLiteral(SHIPPED_DATA_CSV), 26);
+            app::showElementCard(&opener_, table_, QStringLiteral(SHIPPED_DATA_CSV), kIron);
             QWidget* card = QApplication::activeModalWidget();
             QVERIFY(card && QTest::qWaitForWindowExposed(card));
             card->repaint();
@@ -126,16 +125,15 @@ private slots:
         {
             QVERIFY(table.readData(path, &reason));
             QCOMPARE(table.field(27, 2), QStringLiteral("Fe"));
-            table.selectedRecord = 27;
             app::DetailCard card(nullptr);
-            card.fill(table);
+            card.fill(table, kIron);
             QVERIFY(!card.grab().isNull());
         }
     }
 
 private:
-    static constexpr std::int16_t kHydrogen = 2;
-    static constexpr std::int16_t kIron = 27;
+    static constexpr int kHydrogen = 1;
+    static constexpr int kIron = 26;
 
     QWidget opener_;
     data::DetailTable table_;

@@ -156,10 +156,11 @@ DetailCard::DetailCard(QWidget* opener) : Form(kForm, kControls, opener)
         }
 }
 
-void DetailCard::fill(const data::DetailTable& table)
+void DetailCard::fill(const data::DetailTable& table, int atomicNumber)
 {
+    const int record = atomicNumber + 1;  // after the file's heading
     for (std::size_t k = 0; k < fields_.size(); ++k)
-        platform::setText(fields_[k], table.field(table.selectedRecord, int(k + 1)));
+        platform::setText(fields_[k], table.field(record, int(k + 1)));
 }
 
 void showElementCard(QWidget* opener, data::DetailTable& table, const QString& dataFile, int atomicNumber)
@@ -172,9 +173,8 @@ void showElementCard(QWidget* opener, data::DetailTable& table, const QString& d
                          platform::toQString(identity::kApplicationTitle));
         return;
     }
-    table.selectedRecord = std::int16_t(atomicNumber + 1);
     DetailCard* card = CardAhead::take(opener);
-    card->fill(table);
+    card->fill(table, atomicNumber);
     // Once the card has closed, the next one is made when the opener is back on the screen.
     card->showModal([] { QTimer::singleShot(0, &CardAhead::make); });
 }

@@ -17,15 +17,15 @@ public:
 
     explicit DetailCard(QWidget* opener);
 
-    // Shows fields 1 to 21 of the table's selected record in Text1 to Text21.
-    void fill(const data::DetailTable& table);
+    // Shows fields 1 to 21 of the element's record in Text1 to Text21.
+    void fill(const data::DetailTable& table, int atomicNumber);
 
 private:
     std::array<QWidget*, data::DetailTable::kFileFields> fields_ {};
 };
 
 // The element click of a window that owns a DetailTable: reads the data file afresh into the
-// table, selects the element's record and shows it on a new card until the card is closed. A
+// table and shows the element's record on a new card until the card is closed. A
 // file that cannot be opened gets a message instead of a card, and the opener stays as it was.
 void showElementCard(QWidget* opener, data::DetailTable& table, const QString& dataFile, int atomicNumber);
 

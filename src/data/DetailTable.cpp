@@ -4,8 +4,6 @@
 
 namespace data {
 
-namespace input = platform::sequential;
-
 std::size_t DetailTable::cell(int record, int field)
 {
     if (record < 1 || record > kRecords || field < 1 || field > kFields)
@@ -20,25 +18,28 @@ const QString& DetailTable::field(int record, int field) const
 
 bool DetailTable::readData(const QString& path, QString* reason)
 {
-    if (!input::open(kFileNumber, path, reason))
+    platform::SequentialInput file(path);
+    if (!file.isOpen()) {
+        if (reason)
+            *reason = file.errorString();
         return false;
+    }
     readCount = 0;
-    while (!input::eof(kFileNumber)) {
+    while (!file.atEnd()) {
         ++readCount;
         // The read guard: the first failure ends the whole read, without a message.
-        if (!readRecord(readCount))
+        if (!readRecord(file, readCount))
             break;
     }
-    input::close(kFileNumber);
     return true;
 }
 
-bool DetailTable::readRecord(int record)
+bool DetailTable::readRecord(platform::SequentialInput& file, int record)
 {
     if (record > kRecords)
         return false;
     for (int k = 1; k <= kFileFields; ++k) {
-        std::optional<QString> item = input::input(kFileNumber);
+        std::optional<QString> item = file.next();
         if (!item)
             return false;
         cells_[cell(record, k)] = std::move(*item);

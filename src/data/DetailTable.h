@@ -4,23 +4,24 @@
 #include <array>
 #include <cstdint>
 
+namespace platform {
+class SequentialInput;
+}
+
 namespace data {
 
 // The details of the elements as data.csv gives them: 150 records of 22 text fields, both
 // counted from 1. Record 1 is the file's heading, record Z + 1 the element with atomic number Z.
-// Each window that opens detail cards reads into a table of its own, with its two counters: the
-// main window holds one; the series window's lasts the whole run, closing the window included.
+// Each window that opens detail cards reads into a table of its own: the main window holds one;
+// the series window's lasts the whole run, closing the window included.
 class DetailTable {
 public:
     static constexpr int kRecords = 150;
     static constexpr int kFields = 22;
     static constexpr int kFileFields = 21;  // items per record in the file; field 22 stays empty
-    static constexpr int kFileNumber = 1;
 
     // Records begun by the last read, the last one possibly incomplete.
     std::int16_t readCount = 0;
-    // The record that a detail card shows.
-    std::int16_t selectedRecord = 0;
 
     const QString& field(int record, int field) const;
 
@@ -32,7 +33,7 @@ public:
     bool readData(const QString& path, QString* reason = nullptr);
 
 private:
-    bool readRecord(int record);
+    bool readRecord(platform::SequentialInput& file, int record);
     static std::size_t cell(int record, int field);
 
     std::array<QString, kRecords * kFields> cells_;

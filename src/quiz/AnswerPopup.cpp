@@ -96,14 +96,8 @@ AnswerPopup::AnswerPopup(Verdict verdict, std::string_view name, QWidget* quizWi
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &QWidget::close);
     timer_->start(kind.shownMs);
-    if (!soundOn)
-        return;
-    player.setCommand(QStringLiteral("close"));
-    player.setDeviceType(QString::fromLatin1(platform::SoundPlayer::kWaveAudio));
-    player.setFileName(platform::toQString(kind.waveFile));
-    player.setCommand(QStringLiteral("open"));
-    player.setCommand(QStringLiteral("play"));
-    player.setCommand(QStringLiteral("prev"));
+    if (soundOn)
+        player.play(platform::toQString(kind.waveFile));
 }
 
 void AnswerPopup::showEvent(QShowEvent* event)

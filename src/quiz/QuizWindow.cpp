@@ -197,8 +197,8 @@ void QuizWindow::showPopup(Verdict verdict, std::function<void()> then)
 
 void QuizWindow::leave()
 {
-    rightPlayer_->setCommand(QStringLiteral("close"));
-    wrongPlayer_->setCommand(QStringLiteral("close"));
+    rightPlayer_->stop();
+    wrongPlayer_->stop();
     close();
 }
 

@@ -347,7 +347,6 @@ void TestDetailCard::everyElementButtonShowsItsRecord()
         const int record = cell.element->number + 1;
         QCOMPARE(shown, recordTexts(QStringLiteral("all"), record));
         QCOMPARE(shown[1], button->text());
-        QCOMPARE(int(main_->detailTable().selectedRecord), record);
         ++clicked;
     }
     QCOMPARE(clicked, 88);
@@ -500,7 +499,6 @@ void TestDetailCard::unreadableFileGivesMessageAndNoCard()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(main_->isVisible() && main_->isEnabled());
     QCOMPARE(int(main_->detailTable().readCount), 119);
-    QCOMPARE(int(main_->detailTable().selectedRecord), 27);
     QCOMPARE(main_->detailTable().field(27, 3), DataFixture::item(QStringLiteral("good"), 27, 3));
 
     // The next click tries again.

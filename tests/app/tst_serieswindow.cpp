@@ -265,7 +265,6 @@ void TestSeriesWindow::everyButtonShowsItsRecordAndReturnsHere()
         QCOMPARE(shown[b - 1], recordTexts(QStringLiteral("series"), recordOf(b)));
         QCOMPARE(shown[b - 1][1], kSymbols[b - 1]);
     }
-    QCOMPARE(int(app::SeriesWindow::detailTable().selectedRecord), 104);
 }
 
 void TestSeriesWindow::tablesAreIndependentAndOutliveTheWindow()
@@ -284,7 +283,6 @@ void TestSeriesWindow::tablesAreIndependentAndOutliveTheWindow()
     QVERIFY(mainTable.field(58, 1).isEmpty());
     QCOMPARE(int(seriesTable.readCount), 119);
     QCOMPARE(seriesTable.field(27, 1), DataFixture::item(QStringLiteral("full"), 27, 1));
-    QCOMPARE(int(seriesTable.selectedRecord), 58);
 
     // A new noido window reads the short file into the table it kept: Lr's record is stale.
     QStringList lawrencium;

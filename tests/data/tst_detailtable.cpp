@@ -1,5 +1,4 @@
 #include "data/DetailTable.h"
-#include "platform/text/SequentialInput.h"
 #include "support/CoreSupport.h"
 
 #include <QTemporaryDir>
@@ -37,16 +36,6 @@ QByteArray records(const QString& tag, int first, int last)
     return bytes;
 }
 
-// Number 1 is free again only when the read closed the file.
-bool fileNumberFree(const QString& anyFile)
-{
-    QString reason;
-    if (!platform::sequential::open(DetailTable::kFileNumber, anyFile, &reason))
-        return false;
-    platform::sequential::close(DetailTable::kFileNumber);
-    return true;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<Cell>)
@@ -77,14 +66,12 @@ void TestDetailTable::read(DetailTable& table, const QString& path)
 {
     QString reason;
     QVERIFY2(table.readData(path, &reason), qPrintable(reason));
-    QVERIFY(fileNumberFree(path));
 }
 
 void TestDetailTable::newTableIsEmpty()
 {
     const DetailTable table;
     QCOMPARE(table.readCount, 0);
-    QCOMPARE(table.selectedRecord, 0);
     for (int r = 1; r <= DetailTable::kRecords; ++r)
         for (int f = 1; f <= DetailTable::kFields; ++f)
             QVERIFY(table.field(r, f).isEmpty());
@@ -164,7 +151,6 @@ void TestDetailTable::unopenableFileLeavesTableAsItWas()
 {
     DetailTable table;
     read(table, write(records("", 1, 3)));
-    table.selectedRecord = 3;
 
     QString reason;
     QVERIFY(!table.readData(dir_.filePath(QStringLiteral("missing.csv")), &reason));
@@ -172,9 +158,7 @@ void TestDetailTable::unopenableFileLeavesTableAsItWas()
     QVERIFY(!table.readData(dir_.path(), &reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(table.readCount, 3);
-    QCOMPARE(table.selectedRecord, 3);
     QCOMPARE(table.field(3, 21), QStringLiteral("r3f21"));
-    QVERIFY(fileNumberFree(dir_.filePath(QStringLiteral("data.csv"))));
 }
 
 QTEST_GUILESS_MAIN(TestDetailTable)

@@ -66,18 +66,18 @@ struct ScriptedPlatform {
     ScriptedPlatform(const ScriptedPlatform&) = delete;
     ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 
-    // What the players were told since the last call: players work on the sound thread, so
-    // this waits until a player made now has been told something, which comes after
-    // everything sent before.
+    // What the players did since the last call: players work on the sound thread, so this
+    // waits until a player made now has played and gone, which comes after everything sent
+    // before.
     QStringList takeSounds()
     {
-        static const QString kMark = QStringLiteral("(until now): Command=mark");
+        static const QString kMark = QStringLiteral("(until now): mark");
         {
             const std::unique_ptr<platform::SoundPlayer> mark(platform::makeSoundPlayer(nullptr));
             mark->setObjectName(QStringLiteral("(until now)"));
-            mark->setCommand(QStringLiteral("mark"));
+            mark->play(QStringLiteral("mark"));
         }
-        if (!QTest::qWaitFor([&] { return log->lines().contains(kMark); }, 5000))
+        if (!QTest::qWaitFor([&] { return log->lines().contains(kMark) && !log->playing().contains(kMark); }, 5000))
             qFatal("the sound thread carried out nothing for 5 s");
         QStringList lines = log->lines();
         lines.removeAll(kMark);
@@ -92,16 +92,6 @@ inline void hurryPopup(QWidget* popup)
     auto* timer = popup->findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer && timer->isActive());
     timer->start(0);
-}
-
-// What a ticked sound box sends to the player of a popup as it opens.
-inline QStringList soundCommands(const QString& popup, const QString& waveFile)
-{
-    QStringList lines;
-    for (const char* line :
-         {"Command=close", "DeviceType=waveaudio", "FileName=%1", "Command=open", "Command=play", "Command=prev"})
-        lines << popup + QStringLiteral(": ") + QString::fromLatin1(line).replace(QLatin1String("%1"), waveFile);
-    return lines;
 }
 
 }  // namespace testsupport

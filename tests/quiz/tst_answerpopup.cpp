@@ -138,13 +138,15 @@ private slots:
         QFETCH(bool, soundOn);
         QFETCH(QString, wave);
         QPointer<AnswerPopup> popup = new AnswerPopup(verdict, "hazure2", quiz_, soundOn, *player_);
-        // Everything is said as the popup is created, before it shows; closing says nothing more.
-        const QStringList expected = soundOn ? testsupport::soundCommands(QStringLiteral("player"), wave) : QStringList();
+        // The sound starts as the popup is created, before it shows, and plays on once the
+        // popup has gone.
+        const QStringList expected = soundOn ? QStringList {QStringLiteral("player: ") + wave} : QStringList();
         QCOMPARE(platform_->log->lines(), expected);
         popup->showModeless();
         popup->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
         QTRY_VERIFY(popup.isNull());
         QCOMPARE(platform_->takeSounds(), expected);
+        QCOMPARE(platform_->log->playing(), expected);
     }
 
     void closesItselfOnTimeWhileTheQuizWaits()
@@ -204,8 +206,8 @@ private slots:
         // An answer's popup holds the quiz window until it closes.
         QVERIFY(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, closesAfterMs + 2 * kLateMs));
         const qint64 tookMs = clock.elapsed();
-        // The player was told something, and one held up still is as the popup goes: nobody
-        // waited for it, however slow the machine.
+        // The player was called, and one held up still is as the popup goes: nobody waited for
+        // it, however slow the machine.
         if (holdMs != 0)
             QVERIFY2(hold->came() == 0 || hold->inside() > 0, "the popup went once the player was free");
         QTRY_VERIFY(hold->came() > 0);

@@ -389,12 +389,14 @@ private slots:
         start()->click();
         QVERIFY(platform_->takeSounds().isEmpty());
         QCOMPARE(answer(1), QStringLiteral("hazure"));
-        QCOMPARE(platform_->takeSounds(),
-                 testsupport::soundCommands(QStringLiteral("hazure"), QStringLiteral("hazure.wav")));
+        QCOMPARE(platform_->takeSounds(), QStringList {QStringLiteral("hazure: hazure.wav")});
         QCOMPARE(answer(2), QStringLiteral("atari"));
-        QCOMPARE(platform_->takeSounds(), testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
+        QCOMPARE(platform_->takeSounds(), QStringList {QStringLiteral("atari: atari.wav")});
+        // Each popup has a player of its own: the wrong answer's sound goes on under the right one's.
+        const QStringList both = {QStringLiteral("atari: atari.wav"), QStringLiteral("hazure: hazure.wav")};
+        QCOMPARE(platform_->log->playing(), both);
 
-        // Cleared, no command at all reaches a player; ticked again, the next popup sounds.
+        // Cleared, no player does anything; ticked again, the next popup sounds, from the start.
         auto* box = soundBox();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QVERIFY(!box->isChecked());
@@ -405,7 +407,8 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         start()->click();
         QCOMPARE(keyboardAnswer(2), QStringLiteral("atari"));
-        QCOMPARE(platform_->takeSounds(), testsupport::soundCommands(QStringLiteral("atari"), QStringLiteral("atari.wav")));
+        QCOMPARE(platform_->takeSounds(), QStringList {QStringLiteral("atari: atari.wav")});
+        QCOMPARE(platform_->log->playing(), both);
     }
 
     // The whole of the sound box's laid-out rectangle takes a click, not only its mark and caption.
@@ -580,13 +583,15 @@ private slots:
         QTRY_COMPARE(faults_->kept(), record_->answers());
     }
 
-    void backAndEscCloseBothPlayersThenLeave_data()
+    void backAndEscStopBothSoundsThenLeave_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("sounds");
-        const QStringList mondai2 = {QStringLiteral("atari: Command=close"), QStringLiteral("hazure: Command=close")};
-        const QStringList mondai3 = {QStringLiteral("atari2: Command=close"), QStringLiteral("hazure2: Command=close")};
+        const QStringList mondai2 = {QStringLiteral("atari: atari.wav stopped"),
+                                     QStringLiteral("hazure: hazure.wav stopped")};
+        const QStringList mondai3 = {QStringLiteral("atari2: atari.wav stopped"),
+                                     QStringLiteral("hazure2: hazure.wav stopped")};
         QTest::newRow("戻る") << "mondai2"
                               << "click" << mondai2;
         QTest::newRow("Esc on スタート") << "mondai3"
@@ -595,17 +600,26 @@ private slots:
                                           << "Esc cover" << mondai2;
         QTest::newRow("Esc on the sound box") << "mondai3"
                                               << "Esc Check1" << mondai3;
-        QTest::newRow("close box: nothing more") << "mondai2"
-                                                 << "close" << QStringList();
+        QTest::newRow("close box: the sounds go with the players") << "mondai2"
+                                                                   << "close" << QStringList();
     }
 
-    void backAndEscCloseBothPlayersThenLeave()
+    void backAndEscStopBothSoundsThenLeave()
     {
         QFETCH(QString, window);
         QFETCH(QString, how);
         reopen(window);
-        // The box cleared does not keep "戻る" from stopping a sound.
+        // Both popups' sounds play; the box cleared does not keep "戻る" from stopping them.
+        platform_->generator.drawItem(2);
+        start()->click();
+        const QString right = utf8(direction(window)->rightPopup);
+        const QString wrong = utf8(direction(window)->wrongPopup);
+        QCOMPARE(answer(1), wrong);
+        QCOMPARE(answer(2), right);
         soundBox()->setChecked(false);
+        platform_->takeSounds();
+        QCOMPARE(platform_->log->playing(),
+                 (QStringList {right + QStringLiteral(": atari.wav"), wrong + QStringLiteral(": hazure.wav")}));
         if (how == QLatin1String("click")) {
             quiz_->button(19)->click();
         } else if (how == QLatin1String("close")) {
@@ -617,6 +631,8 @@ private slots:
         }
         QTRY_VERIFY(quiz_.isNull());
         QTEST(platform_->takeSounds(), "sounds");
+        // Nor does a window closed by its close box leave a sound behind.
+        QVERIFY(platform_->log->playing().isEmpty());
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/sound/SoundPlayer.h"
 
+#include <QMap>
 #include <QStringList>
 #include <chrono>
 #include <condition_variable>
@@ -10,14 +11,31 @@
 
 namespace testsupport {
 
-// What players were told, as "popup: property=value" lines, from whichever thread they run on.
+// What players did, from whichever thread they run on: the sounds they started, as
+// "player: file", and those they stopped while they played, as "player: file stopped", in the
+// order it happened; and the sounds playing now.
 class SoundLog {
 public:
-    void add(const QString& line)
+    void started(const QString& player, const QString& file)
     {
         const std::lock_guard lock(mutex_);
-        lines_ << line;
+        lines_ << QStringLiteral("%1: %2").arg(player, file);
+        // In place of what the player played before.
+        playing_.insert(player, file);
     }
+    void stopped(const QString& player)
+    {
+        const std::lock_guard lock(mutex_);
+        if (playing_.contains(player))
+            lines_ << QStringLiteral("%1: %2 stopped").arg(player, playing_.take(player));
+    }
+    // A player that goes takes its sound with it, as the program's do.
+    void gone(const QString& player)
+    {
+        const std::lock_guard lock(mutex_);
+        playing_.remove(player);
+    }
+
     QStringList lines() const
     {
         const std::lock_guard lock(mutex_);
@@ -28,29 +46,35 @@ public:
         const std::lock_guard lock(mutex_);
         lines_.clear();
     }
+    // "player: file" for each sound that plays now, by player.
+    QStringList playing() const
+    {
+        const std::lock_guard lock(mutex_);
+        QStringList sounds;
+        for (auto sound = playing_.cbegin(); sound != playing_.cend(); ++sound)
+            sounds << QStringLiteral("%1: %2").arg(sound.key(), sound.value());
+        return sounds;
+    }
 
 private:
     mutable std::mutex mutex_;
     QStringList lines_;
+    QMap<QString, QString> playing_;
 };
 
-// A player that writes what it is told into a shared log.
+// A player that writes what it did into a shared log, under its objectName. Its sounds play
+// until they are stopped: none ends by itself.
 class RecordingPlayer final : public platform::SoundPlayer {
 public:
     explicit RecordingPlayer(std::shared_ptr<SoundLog> log, QObject* owner = nullptr)
         : SoundPlayer(owner), log_(std::move(log))
     { }
+    ~RecordingPlayer() override { log_->gone(objectName()); }
 
-    void setDeviceType(const QString& type) override { note(QStringLiteral("DeviceType"), type); }
-    void setFileName(const QString& name) override { note(QStringLiteral("FileName"), name); }
-    void setCommand(const QString& command) override { note(QStringLiteral("Command"), command); }
+    void play(const QString& file) override { log_->started(objectName(), file); }
+    void stop() override { log_->stopped(objectName()); }
 
 private:
-    void note(const QString& property, const QString& value)
-    {
-        log_->add(QStringLiteral("%1: %2=%3").arg(objectName(), property, value));
-    }
-
     std::shared_ptr<SoundLog> log_;
 };
 
@@ -98,15 +122,14 @@ private:
     int inside_ = 0;
 };
 
-// A player that is held up in every property and command it is told, as one waiting on a
-// sound server that does not answer.
+// A player that is held up in every call, as one waiting on a sound server that does not
+// answer.
 class HeldUpPlayer final : public platform::SoundPlayer {
 public:
     HeldUpPlayer(std::shared_ptr<Hold> hold, int holdMs) : hold_(std::move(hold)), holdMs_(holdMs) { }
 
-    void setDeviceType(const QString&) override { hold_->pass(holdMs_); }
-    void setFileName(const QString&) override { hold_->pass(holdMs_); }
-    void setCommand(const QString&) override { hold_->pass(holdMs_); }
+    void play(const QString&) override { hold_->pass(holdMs_); }
+    void stop() override { hold_->pass(holdMs_); }
 
 private:
     std::shared_ptr<Hold> hold_;

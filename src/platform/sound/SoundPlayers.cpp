@@ -92,8 +92,8 @@ std::unique_ptr<SoundPlayer> makeWavePlayer(const QString& module, const QString
     return std::unique_ptr<SoundPlayer>(make ? make(folder) : nullptr);
 }
 
-// The player that the program holds: it hands each property and command over to the player
-// on the sound thread, which it never waits for. That player is made and destroyed there too.
+// The player that the program holds: it hands each call over to the player on the sound
+// thread, which it never waits for. That player is made and destroyed there too.
 class QueuedPlayer final : public SoundPlayer {
 public:
     QueuedPlayer(SoundPlayerFactory make, QObject* owner) : SoundPlayer(owner)
@@ -108,17 +108,13 @@ public:
         post([](Held& held) { held.reset(); });
     }
 
-    void setDeviceType(const QString& type) override
+    void play(const QString& file) override
     {
-        forward([type](SoundPlayer& p) { p.setDeviceType(type); });
+        forward([file](SoundPlayer& p) { p.play(file); });
     }
-    void setFileName(const QString& name) override
+    void stop() override
     {
-        forward([name](SoundPlayer& p) { p.setFileName(name); });
-    }
-    void setCommand(const QString& command) override
-    {
-        forward([command](SoundPlayer& p) { p.setCommand(command); });
+        forward([](SoundPlayer& p) { p.stop(); });
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/sound/WavePlayer.h"
 
 #include "platform/sound/Playback.h"
+#include "platform/sound/WaveFile.h"
 
 #include <QDir>
 
@@ -11,37 +12,21 @@ WavePlayer::WavePlayer(QString folder, QObject* owner) : SoundPlayer(owner), fol
 
 WavePlayer::~WavePlayer() = default;
 
-void WavePlayer::setCommand(const QString& command)
+void WavePlayer::play(const QString& file)
 {
-    const auto is = [&command](const char* name) { return command.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-    if (is("close")) {
-        close();
-    } else if (is("open")) {
-        open();
-    } else if (is("play") && sound_) {
-        playback_.reset();
-        playback_ = startPlayback(*sound_, fileName_);
-    }
-    // "prev" right after "play" leaves the sound playing: each "play" starts from the
-    // beginning, so there is nothing to rewind.
-}
-
-void WavePlayer::open()
-{
-    close();
-    if (deviceType_.compare(QLatin1String(kWaveAudio), Qt::CaseInsensitive) != 0)
+    stop();
+    const QString path = QDir(folder_).filePath(file);
+    const std::optional<WaveSound> sound = readWaveFile(path);
+    if (!sound)
         return;
-    const QString path = QDir(folder_).filePath(fileName_);
-    sound_ = readWaveFile(path);
-    if (sound_)
-        openFile_ = path;
+    soundFile_ = path;
+    playback_ = startPlayback(*sound, file);
 }
 
-void WavePlayer::close()
+void WavePlayer::stop()
 {
     playback_.reset();
-    sound_.reset();
-    openFile_.clear();
+    soundFile_.clear();
 }
 
 }  // namespace platform

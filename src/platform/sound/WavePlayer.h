@@ -1,18 +1,16 @@
 #pragma once
 
 #include "platform/sound/SoundPlayer.h"
-#include "platform/sound/WaveFile.h"
 
 #include <memory>
-#include <optional>
 
 namespace platform {
 
 class Playback;
 
 // Plays checked wave files through the system's sound: the sound server on the desktop, the
-// page's audio in the browser. Each "play" starts a playback of its own, which the next "play"
-// or "close" stops; nothing here waits for the system, and a sound that cannot start is silent.
+// page's audio in the browser. Each play starts a playback of its own, which the next play or
+// stop ends; nothing here waits for the system, and a sound that cannot start is silent.
 class WavePlayer final : public SoundPlayer {
     Q_OBJECT
 public:
@@ -20,22 +18,15 @@ public:
     explicit WavePlayer(QString folder, QObject* owner = nullptr);
     ~WavePlayer() override;
 
-    void setDeviceType(const QString& type) override { deviceType_ = type; }
-    void setFileName(const QString& name) override { fileName_ = name; }
-    void setCommand(const QString& command) override;
+    void play(const QString& file) override;
+    void stop() override;
 
-    // The file whose sound "open" took, empty while none is open.
-    QString openFile() const { return openFile_; }
+    // The file whose sound the last play took, empty once stopped or when it held none.
+    QString soundFile() const { return soundFile_; }
 
 private:
-    void open();
-    void close();
-
     QString folder_;
-    QString deviceType_;
-    QString fileName_;
-    QString openFile_;
-    std::optional<WaveSound> sound_;
+    QString soundFile_;
     std::unique_ptr<Playback> playback_;
 };
 

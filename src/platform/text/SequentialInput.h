@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-// Sequential input from text files in code page 932, under file numbers as the classic
-// toolkits have them: open a file for input, test for its end, read it item by item, close it.
+// Sequential input from a text file in code page 932: opened as the reader is made, tested for
+// its end and read item by item.
 //
 // Items are separated by commas and line ends. Spaces in front of an item are skipped; an
 // item that starts with a double quote runs to the next double quote, which is not part of
@@ -25,21 +25,35 @@
 // - A byte sequence that is not code page 932 becomes U+FFFD: one for an unassigned double-byte
 //   code, one for each other stray byte. The bytes that follow are read as usual, so a comma or
 //   line end after a broken lead byte still separates items.
-namespace platform::sequential {
+namespace platform {
 
-// Opens the file at path for input as fileNumber. The whole file is read and decoded here and
-// the system's handle is released at once; the number stays taken until close(). Only a regular
-// file opens: a pipe or device of that name is refused without waiting on it. On failure
-// *reason, when asked for, gets the cause, in the system's words where it has them.
-bool open(int fileNumber, const QString& path, QString* reason = nullptr);
+class SequentialInput {
+public:
+    // The whole file is read and decoded here and the system's handle is released at once. Only
+    // a regular file opens: a pipe or device of that name is refused without waiting on it.
+    explicit SequentialInput(const QString& path);
 
-// True when no further item can be read from fileNumber (or it is not open).
-bool eof(int fileNumber);
+    bool isOpen() const { return open_; }
+    // Why the file did not open, in the system's words where it has them.
+    QString errorString() const { return errorString_; }
 
-// The next item of fileNumber; nothing when none is left or the number is not open.
-std::optional<QString> input(int fileNumber);
+    // True when no further item can be read, as from a file that did not open.
+    bool atEnd() const;
+    // The next item; nothing when none is left.
+    std::optional<QString> next();
 
-// Frees fileNumber; closing a number that is not open does nothing.
-void close(int fileNumber);
+private:
+    bool at(bool (*test)(QChar)) const { return pos_ < text_.size() && test(text_[pos_]); }
+    void skipBlanks();
+    void skipLineEnd();
+    QStringView run(bool (*ends)(QChar));
+    void readQuoted(QString& item);
 
-}  // namespace platform::sequential
+    QString text_;
+    qsizetype pos_ = 0;
+    bool afterComma_ = false;
+    bool open_ = false;
+    QString errorString_;
+};
+
+}  // namespace platform

@@ -9,48 +9,28 @@
 
 using platform::WavePlayer;
 
-namespace {
-
-void say(WavePlayer& player, std::initializer_list<const char*> commands)
-{
-    for (const char* command : commands)
-        player.setCommand(QString::fromLatin1(command));
-}
-
-}  // namespace
-
-// The real player, with no sound server to talk to: what it opens, and that failing is silent.
+// The real player, with no sound server to talk to: what it plays, and that failing is silent.
 class TestSoundPlayer : public QObject {
     Q_OBJECT
 private slots:
     void bareNameIsLookedUpInTheProgramsFolderOnly_data()
     {
-        QTest::addColumn<QString>("deviceType");
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("plays");
         QTest::addColumn<QString>("placedBeside");
-        QTest::newRow("the right answer's sound") << "waveaudio"
-                                                  << "atari.wav" << true << "";
-        QTest::newRow("the wrong answer's sound") << "WaveAudio"
-                                                  << "hazure.wav" << true << "";
-        QTest::newRow("only in the working directory") << "waveaudio"
-                                                       << "elsewhere.wav" << false << "";
-        QTest::newRow("no such file") << "waveaudio"
-                                      << "missing.wav" << false << "";
-        QTest::newRow("another device") << "sequencer"
-                                        << "atari.wav" << false << "";
+        QTest::newRow("the right answer's sound") << "atari.wav" << true << "";
+        QTest::newRow("the wrong answer's sound") << "hazure.wav" << true << "";
+        QTest::newRow("only in the working directory") << "elsewhere.wav" << false << "";
+        QTest::newRow("no such file") << "missing.wav" << false << "";
         // Reading a pipe would wait for a writer.
-        QTest::newRow("a pipe of that name") << "waveaudio"
-                                             << "tst_soundplayer-pipe.wav" << false << "pipe";
-        QTest::newRow("a wave cut short") << "waveaudio"
-                                          << "tst_soundplayer-cut.wav" << false << "cut";
+        QTest::newRow("a pipe of that name") << "tst_soundplayer-pipe.wav" << false << "pipe";
+        QTest::newRow("a wave cut short") << "tst_soundplayer-cut.wav" << false << "cut";
     }
 
     void bareNameIsLookedUpInTheProgramsFolderOnly()
     {
-        QFETCH(QString, deviceType);
         QFETCH(QString, fileName);
-        QFETCH(bool, opens);
+        QFETCH(bool, plays);
         QFETCH(QString, placedBeside);
         const QString beside = platform::Program::pathBeside(fileName);
         if (placedBeside == QLatin1String("pipe"))
@@ -69,32 +49,26 @@ private slots:
         QDir::setCurrent(elsewhere.path());
 
         WavePlayer player(platform::Program::directory());
-        say(player, {"close"});
-        player.setDeviceType(deviceType);
-        player.setFileName(fileName);
-        say(player, {"open", "play", "prev"});
+        player.play(fileName);
         QDir::setCurrent(before);
-        QCOMPARE(player.openFile(), opens ? beside : QString());
-        // No message of any kind, and "close" lets it go.
+        QCOMPARE(player.soundFile(), plays ? beside : QString());
+        // No message of any kind, and stop() lets it go, however often.
         QVERIFY(!QApplication::activeModalWidget());
-        say(player, {"close"});
-        QVERIFY(player.openFile().isEmpty());
-        say(player, {"close", "play", "prev"});
-        QVERIFY(player.openFile().isEmpty());
+        player.stop();
+        QVERIFY(player.soundFile().isEmpty());
+        player.stop();
+        QVERIFY(player.soundFile().isEmpty());
     }
 
-    void openingAgainReplacesTheSound()
+    // Playing again replaces the sound, and a file that fails leaves silence, not the last sound.
+    void playingAgainReplacesTheSound()
     {
         WavePlayer player(platform::Program::directory());
-        player.setDeviceType(QStringLiteral("waveaudio"));
-        player.setFileName(QStringLiteral("atari.wav"));
-        say(player, {"open", "play"});
-        player.setFileName(QStringLiteral("hazure.wav"));
-        say(player, {"open"});
-        QCOMPARE(player.openFile(), platform::Program::pathBeside(QStringLiteral("hazure.wav")));
-        player.setFileName(QStringLiteral("missing.wav"));
-        say(player, {"open", "play"});
-        QVERIFY(player.openFile().isEmpty());
+        player.play(QStringLiteral("atari.wav"));
+        player.play(QStringLiteral("hazure.wav"));
+        QCOMPARE(player.soundFile(), platform::Program::pathBeside(QStringLiteral("hazure.wav")));
+        player.play(QStringLiteral("missing.wav"));
+        QVERIFY(player.soundFile().isEmpty());
     }
 };
 

@@ -15,7 +15,7 @@ int endWithAPlayerStuck(int argc, char* argv[])
     QApplication app(argc, argv);
     auto hold = std::make_shared<testsupport::Hold>();
     platform::replaceSoundPlayers([hold] { return std::make_unique<testsupport::HeldUpPlayer>(hold, -1); });
-    platform::makeSoundPlayer(&app)->setCommand(QStringLiteral("play"));
+    platform::makeSoundPlayer(&app)->play(QStringLiteral("atari.wav"));
     if (!QTest::qWaitFor([&] { return hold->inside() > 0; }, 5000))
         return 2;
     return 0;

@@ -4,8 +4,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace input = platform::sequential;
-
 namespace {
 
 constexpr QChar kReplacement = QChar(QChar::ReplacementCharacter);
@@ -19,10 +17,9 @@ private slots:
     void items();
     void decoding_data();
     void decoding();
-    void openFailureGivesReasonAndLeavesNumberFree_data();
-    void openFailureGivesReasonAndLeavesNumberFree();
-    void numberInUseUntilClosed();
-    void numbersAreIndependent();
+    void openFailureGivesReasonAndNoItem_data();
+    void openFailureGivesReasonAndNoItem();
+    void readersAreIndependent();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -39,21 +36,19 @@ QString TestSequentialInput::write(const QString& name, const QByteArray& bytes)
 // Every item up to the end, the way the program reads: test for the end, then read.
 QStringList TestSequentialInput::readAll(const QString& path)
 {
-    QString reason;
-    if (!input::open(1, path, &reason))
-        qFatal("cannot open %s: %s", qPrintable(path), qPrintable(reason));
+    platform::SequentialInput file(path);
+    if (!file.isOpen())
+        qFatal("cannot open %s: %s", qPrintable(path), qPrintable(file.errorString()));
     QStringList items;
-    while (!input::eof(1)) {
-        const std::optional<QString> item = input::input(1);
+    while (!file.atEnd()) {
+        const std::optional<QString> item = file.next();
         if (!item) {
             items << QStringLiteral("<failed before the end>");
             break;
         }
         items << *item;
     }
-    const bool pastEnd = !input::input(1).has_value();
-    input::close(1);
-    if (!pastEnd)
+    if (file.next())
         items << QStringLiteral("<an item after the end>");
     return items;
 }
@@ -127,7 +122,7 @@ void TestSequentialInput::decoding()
     QTEST(readAll(write(QStringLiteral("cp932.csv"), bytes)), "expected");
 }
 
-void TestSequentialInput::openFailureGivesReasonAndLeavesNumberFree_data()
+void TestSequentialInput::openFailureGivesReasonAndNoItem_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing file") << dir_.filePath(QStringLiteral("missing.csv"));
@@ -135,49 +130,32 @@ void TestSequentialInput::openFailureGivesReasonAndLeavesNumberFree_data()
     QTest::newRow("a folder") << dir_.path();
 }
 
-void TestSequentialInput::openFailureGivesReasonAndLeavesNumberFree()
+void TestSequentialInput::openFailureGivesReasonAndNoItem()
 {
     QFETCH(QString, path);
-    QString reason;
-    QVERIFY(!input::open(1, path, &reason));
-    QVERIFY(!reason.isEmpty());
-    QVERIFY(input::eof(1));
-    QVERIFY(!input::input(1));
-
-    QVERIFY(input::open(1, write(QStringLiteral("good.csv"), "x"), &reason));
-    QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("x")));
-    input::close(1);
+    platform::SequentialInput file(path);
+    QVERIFY(!file.isOpen());
+    QVERIFY(!file.errorString().isEmpty());
+    QVERIFY(file.atEnd());
+    QVERIFY(!file.next());
 }
 
-void TestSequentialInput::numberInUseUntilClosed()
+// Two readers at once, of two files and of the same one, each keep their own place.
+void TestSequentialInput::readersAreIndependent()
 {
-    const QString first = write(QStringLiteral("first.csv"), "first");
-    const QString second = write(QStringLiteral("second.csv"), "second");
-    QString reason;
-    QVERIFY(input::open(1, first, &reason));
-    QVERIFY(!input::open(1, second, &reason));
-    QVERIFY(reason.contains(u'1'));
-    QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("first")));
-    input::close(1);
-    QVERIFY(input::eof(1));
-    QVERIFY(!input::input(1));
-    QVERIFY(input::open(1, second, &reason));
-    QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("second")));
-    input::close(1);
-}
-
-void TestSequentialInput::numbersAreIndependent()
-{
-    QString reason;
-    QVERIFY(input::open(1, write(QStringLiteral("one.csv"), "a,b"), &reason));
-    QVERIFY(input::open(2, write(QStringLiteral("two.csv"), "c"), &reason));
-    QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("a")));
-    QCOMPARE(input::input(2), std::optional<QString>(QStringLiteral("c")));
-    QVERIFY(input::eof(2));
-    QVERIFY(!input::eof(1));
-    input::close(2);
-    QCOMPARE(input::input(1), std::optional<QString>(QStringLiteral("b")));
-    input::close(1);
+    const QString one = write(QStringLiteral("one.csv"), "a,b");
+    platform::SequentialInput first(one);
+    platform::SequentialInput second(write(QStringLiteral("two.csv"), "c"));
+    platform::SequentialInput again(one);
+    QVERIFY(first.isOpen() && second.isOpen() && again.isOpen());
+    QCOMPARE(first.next(), std::optional<QString>(QStringLiteral("a")));
+    QCOMPARE(second.next(), std::optional<QString>(QStringLiteral("c")));
+    QVERIFY(second.atEnd());
+    QVERIFY(!first.atEnd());
+    QCOMPARE(again.next(), std::optional<QString>(QStringLiteral("a")));
+    QCOMPARE(first.next(), std::optional<QString>(QStringLiteral("b")));
+    QVERIFY(first.atEnd());
+    QCOMPARE(again.next(), std::optional<QString>(QStringLiteral("b")));
 }
 
 QTEST_GUILESS_MAIN(TestSequentialInput)
