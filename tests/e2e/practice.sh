@@ -5,14 +5,6 @@ set -uo pipefail
 QUORVANE_BIN=$1
 . "$(dirname "$0")/xsession.sh"
 
-# The picture of one card: client origin, card twips.
-card_picture() {
-  screenshot "$work/shot.png"
-  convert "$work/shot.png" -crop "$(px 615)x$(px 615)+$(($1 + $(px "$3")))+$(($2 + $(px "$4")))" +repage "$5"
-}
-
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-
 "$QUORVANE_BIN" >"$work/program.log" 2>&1 &
 main=$(window_named '^Quorvane$' 10) || fail "the main window did not appear"
 read -r mx my _ mh < <(window_box "$main")
@@ -26,24 +18,9 @@ read -r bx by bw bh < <(window_box "$board")
 [ "$bw" -eq "$(px 11610)" ] && [ "$bh" -eq "$(px 7200)" ] || fail "board size ${bw}x$bh"
 echo "ok: board opened"
 
-# Drawn once Fe's card shows more than its face colour.
-card_drawn() {
-  card_picture "$bx" "$by" 4800 3120 "$work/fe-first.png"
-  [ "$(convert "$work/fe-first.png" -format '%k' info:)" -gt 2 ]
-}
-wait_for 10 card_drawn || fail "the board was not drawn"
+wait_for 10 card_drawn "$bx" "$by" 4800 3120 "$work/fe-first.png" || fail "the board was not drawn"
 screenshot "$work/board.png"
 expect_staircase "$work/board.png" "$bx" "$by"
-
-# Waits until the card at twips $3,$4 of a client area at $1,$2 looks other than picture $5.
-card_turns() {
-  for _ in $(seq 50); do
-    card_picture "$1" "$2" "$3" "$4" "$work/turned.png"
-    [ "$(differing_pixels "$5" "$work/turned.png")" -gt 50 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # A real click on Fe turns it to its name.
 click_at "$bx" "$by" 4800 3120

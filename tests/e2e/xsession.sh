@@ -131,6 +131,31 @@ pixel() {
 # Twips to pixels, as the program converts them.
 px() { echo $((($1 + 7) / 15)); }
 
+# The picture of one card of a board, into $5: client origin, card twips.
+card_picture() {
+  screenshot "$work/shot.png"
+  convert "$work/shot.png" -crop "$(px 615)x$(px 615)+$(($1 + $(px "$3")))+$(($2 + $(px "$4")))" +repage "$5"
+}
+
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# Whether the card at twips $3,$4 of a client area at $1,$2 is drawn: its picture, left in $5,
+# shows more than its face colour.
+card_drawn() {
+  card_picture "$@"
+  [ "$(convert "$5" -format '%k' info:)" -gt 2 ]
+}
+
+# Waits until the card at twips $3,$4 of a client area at $1,$2 looks other than picture $5.
+card_turns() {
+  for _ in $(seq 50); do
+    card_picture "$1" "$2" "$3" "$4" "$work/turned.png"
+    [ "$(differing_pixels "$5" "$work/turned.png")" -gt 50 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The metal/non-metal staircase, "x1 y1 x2 y2" in twips a step, on every board that has it.
 staircase=("7560 720 7560 2160" "7560 2160 8400 2160" "8400 2160 8400 3000" "8400 3000 9000 3000"
            "9000 3000 9000 3840" "9000 3840 9600 3840" "9600 3840 9600 4680" "9600 4680 10200 4680"

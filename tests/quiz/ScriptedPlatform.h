@@ -2,6 +2,7 @@
 
 #include "platform/forms/ClockAndRandom.h"
 #include "platform/sound/SoundPlayer.h"
+#include "support/FaultyStore.h"
 #include "support/TestPlayers.h"
 
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -44,27 +46,36 @@ public:
     void drawItem(int drawNumber) { values = {(drawNumber + 0.5) / 100}; }
 };
 
-// The clock, the generator and the sound players of the program, scripted for as long as this lives.
+// The clock, the generator, the sound players and the learning record of the program, scripted
+// for as long as this lives. The record is kept in memory, so that no quiz test reads or writes
+// a record on disk.
 struct ScriptedPlatform {
     ScriptedClock clock;
     ScriptedGenerator generator;
     // Shared with the players, which may outlive this on the sound thread.
     std::shared_ptr<SoundLog> log = std::make_shared<SoundLog>();
+    std::shared_ptr<StoreFaults> faults = std::make_shared<StoreFaults>();
+    std::optional<record::LearningRecord> record;
 
     ScriptedPlatform()
     {
         platform::replaceClock(&clock);
         platform::replaceRandomGenerator(&generator);
         platform::replaceSoundPlayers([log = log] { return std::make_unique<RecordingPlayer>(log); });
+        reopenRecord();
     }
     ~ScriptedPlatform()
     {
+        record::replaceLearningRecord(nullptr);
         platform::replaceClock(nullptr);
         platform::replaceRandomGenerator(nullptr);
         platform::replaceSoundPlayers({});
     }
     ScriptedPlatform(const ScriptedPlatform&) = delete;
     ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
+
+    // A new record over what the store holds, as the program finds it at its next start.
+    void reopenRecord() { record::replaceLearningRecord(&record.emplace(faultyStore(faults))); }
 
     // What the players did since the last call: players work on the sound thread, so this
     // waits until a player made now has played and gone, which comes after everything sent

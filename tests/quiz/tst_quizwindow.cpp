@@ -1,7 +1,6 @@
 #include "platform/forms/Controls.h"
 #include "quiz/QuizWindow.h"
 #include "quiz/ScriptedPlatform.h"
-#include "support/FaultyStore.h"
 #include "support/TestSupport.h"
 #include <QAccessible>
 
@@ -31,8 +30,6 @@ private slots:
     void init()
     {
         platform_ = std::make_unique<testsupport::ScriptedPlatform>();
-        faults_ = std::make_shared<testsupport::StoreFaults>();
-        record::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
         open(quiz::kNameToSymbol);
     }
 
@@ -41,8 +38,6 @@ private slots:
         if (quiz_)
             quiz_->close();
         QTRY_VERIFY(quiz_.isNull());
-        record::replaceLearningRecord(nullptr);
-        record_.reset();
         platform_.reset();
     }
 
@@ -474,9 +469,9 @@ private slots:
     void reviewBoxAsksWhatWasMissed()
     {
         const QDateTime earlier = QDateTime::currentDateTime().addDays(-1);
-        record_->add({earlier, record::QuizDirection::NameToSymbol, 29, 30, false});  // Cu, in this quiz
-        record_->add({earlier, record::QuizDirection::SymbolToName, 8, 7, false});  // O, in the other
-        QTRY_VERIFY(record_->state().read);
+        platform_->record->add({earlier, record::QuizDirection::NameToSymbol, 29, 30, false});  // Cu, in this quiz
+        platform_->record->add({earlier, record::QuizDirection::SymbolToName, 8, 7, false});  // O, in the other
+        QTRY_VERIFY(platform_->record->state().read);
         platform_->generator.drawItem(1);
         QCheckBox* review = quiz_->control<QCheckBox>(QStringLiteral("Check2"));
         QVERIFY(!review->isChecked());
@@ -506,7 +501,7 @@ private slots:
         QVERIFY(box("Text1")->text().isEmpty());
         // Unticked, the clock's draw alone.
         QCOMPARE(answer(1), QStringLiteral("atari"));
-        record_->add({earlier, record::QuizDirection::NameToSymbol, 29, 30, false});
+        platform_->record->add({earlier, record::QuizDirection::NameToSymbol, 29, 30, false});
         platform_->generator.drawItem(5);
         start()->click();
         QCOMPARE(box("mondai")->text(), QStringLiteral("ナトリウム"));
@@ -544,8 +539,8 @@ private slots:
             } else {
                 seen << modal->objectName();
                 // The answer has met the store before the popup goes.
-                QVERIFY(QTest::qWaitFor([&] { return faults_->calls() > calls; }));
-                calls = faults_->calls();
+                QVERIFY(QTest::qWaitFor([&] { return platform_->faults->calls() > calls; }));
+                calls = platform_->faults->calls();
                 testsupport::hurryPopup(modal);
             }
         };
@@ -553,19 +548,19 @@ private slots:
             // Found as the quiz window opens and reads the record: told at once.
             quiz_->close();
             QTRY_VERIFY(quiz_.isNull());
-            faults_->setAside({QStringLiteral("/home/pupil/record-damaged-1.sqlite"), 131});
-            record::replaceLearningRecord(&record_.emplace(testsupport::faultyStore(faults_)));
+            platform_->faults->setAside({QStringLiteral("/home/pupil/record-damaged-1.sqlite"), 131});
+            platform_->reopenRecord();
             QCOMPARE(testsupport::answerModals([this] { open(quiz::kNameToSymbol); }, note, 2), 1);
             QCOMPARE(seen,
                      QStringList {QStringLiteral("学習の記録:学習の記録がこわれていたので、新しい記録を始めました。")
                                   + message});
             seen.clear();
         } else {
-            QTRY_VERIFY(record_->state().read);
-            faults_->fail(trouble == QLatin1String("failed") ? platform::StoreOutcome::Failed
-                                                             : platform::StoreOutcome::Busy);
+            QTRY_VERIFY(platform_->record->state().read);
+            platform_->faults->fail(trouble == QLatin1String("failed") ? platform::StoreOutcome::Failed
+                                                                       : platform::StoreOutcome::Busy);
         }
-        calls = faults_->calls();
+        calls = platform_->faults->calls();
         platform_->generator.drawItem(3);
         start()->click();
         QCOMPARE(testsupport::answerModals([this] { quiz_->button(1)->click(); }, note, 2),
@@ -578,9 +573,9 @@ private slots:
         QCOMPARE(testsupport::answerModals([this] { quiz_->button(3)->click(); }, note, 2), 1);
         QCOMPARE(seen, (QStringList {QStringLiteral("hazure"), QStringLiteral("atari")}));
         QTRY_VERIFY(start()->isVisible());
-        QCOMPARE(record_->answers().size(), 3);
-        faults_->fail(platform::StoreOutcome::Done);
-        QTRY_COMPARE(faults_->kept(), record_->answers());
+        QCOMPARE(platform_->record->answers().size(), 3);
+        platform_->faults->fail(platform::StoreOutcome::Done);
+        QTRY_COMPARE(platform_->faults->kept(), platform_->record->answers());
     }
 
     void backAndEscStopBothSoundsThenLeave_data()
@@ -697,8 +692,6 @@ private:
     }
 
     std::unique_ptr<testsupport::ScriptedPlatform> platform_;
-    std::shared_ptr<testsupport::StoreFaults> faults_;
-    std::optional<record::LearningRecord> record_;
     QPointer<QuizWindow> quiz_;
 };
 
