@@ -23,30 +23,39 @@ constexpr platform::FormSpec kForm = {.name = "noido", .caption = "ランタノ�
                                       .clientH = 2595, .back = board::colours::kWindow,
                                       .border = platform::Border::Sizable};
 
+constexpr ControlSpec kBack = {.kind = Kind::Button, .name = "Command", .number = kBackButton, .x = 4800, .y = 2040,
+                               .w = 975, .h = 375, .caption = "戻る"};
+
+// The lanthanoids' labels carry their atomic numbers; the actinoids' count down from Lr.
+constexpr ControlSpec numberLabel(int button)
+{
+    const int n = board::seriesAtomicNumber(button);
+    const auto r = board::seriesLabelRect(board::seriesRow(button), board::seriesPlace(button));
+    return {.kind = Kind::Label, .name = "Label", .number = board::seriesRow(button) == 0 ? n : data::kSeriesCells[1].lastNumber + 1 - n,
+            .x = r.x, .y = r.y, .w = r.w, .h = r.h, .caption = data::atomicNumberText(n), .points = 8.25,
+            .back = board::colours::kSolid, .align = Align::Centre};
+}
+// clang-format on
+
 // The element buttons in keyboard order, "戻る", the atomic numbers and the row headings.
 constexpr auto kControls = [] {
-    std::array<ControlSpec, 2 * kButtons + 5> rows{};
+    std::array<ControlSpec, 2 * kButtons + 5> rows {};
     std::size_t i = 0;
     for (int b = 1; b <= kButtons; ++b)
         rows[i++] = board::seriesButton(b);
-    rows[i++] = {.kind = Kind::Button, .name = "Command", .number = kBackButton, .x = 4800, .y = 2040, .w = 975,
-                 .h = 375, .caption = "戻る"};
-    for (int b = 1; b <= kButtons; ++b) {
-        // The lanthanoids' labels carry their atomic numbers; the actinoids' count down from Lr.
-        const int n = board::seriesAtomicNumber(b);
-        const auto r = board::seriesLabelRect(board::seriesRow(b), board::seriesPlace(b));
-        rows[i++] = {.kind = Kind::Label, .name = "Label", .number = board::seriesRow(b) == 0 ? n : data::kSeriesCells[1].lastNumber + 1 - n,
-                     .x = r.x, .y = r.y, .w = r.w, .h = r.h, .caption = data::atomicNumberText(n), .points = 8.25,
-                     .back = board::colours::kSolid, .align = Align::Centre};
-    }
+    rows[i++] = kBack;
+    for (int b = 1; b <= kButtons; ++b)
+        rows[i++] = numberLabel(b);
     for (const ControlSpec& heading : board::seriesRowHeadings(kHeadingFill))
         rows[i++] = heading;
     return rows;
 }();
 
-const data::ElementEntry& elementOf(int button) { return data::ElementCatalogue::entry(board::seriesAtomicNumber(button)); }
+const data::ElementEntry& elementOf(int button)
+{
+    return data::ElementCatalogue::entry(board::seriesAtomicNumber(button));
+}
 
-// clang-format on
 }  // namespace
 
 SeriesWindow::SeriesWindow(QWidget* opener, QString dataFile)

@@ -56,6 +56,10 @@ constexpr ControlSpec answerButton(int n)
             .y = 1200 + 600 * ((n - 1) / 4), .w = 1455, .h = 375};
 }
 
+constexpr ControlSpec kText1 = {.kind = Kind::TextBox, .name = "Text1", .x = 120, .y = 3000, .w = 4095, .h = 375,
+                                .fore = kFadedText, .back = kWindow, .tabStop = false, .above = 1};
+// clang-format on
+
 // The answer buttons and ten controls of the window's own.
 constexpr int kRowCount = kItemCount + 10;
 
@@ -75,14 +79,11 @@ constexpr std::array<ControlSpec, kRowCount> quizLayout(const Direction& directi
     *row++ = banner("Text24", 4800, 6135, 300, "下から選んで下さい。");
     *row++ = banner("Text25", 240, 3855, 330, direction.prompt);
     *row++ = cover(direction);
-    *row++ = {.kind = Kind::TextBox, .name = "Text1", .x = 120, .y = 3000, .w = 4095, .h = 375, .fore = kFadedText,
-              .back = kWindow, .tabStop = false, .above = 1};
+    *row++ = kText1;
     *row++ = kEmptyAnswer;
     return rows;
 }
 static_assert(platform::layout::valid(quizLayout(kNameToSymbol)) && platform::layout::valid(quizLayout(kSymbolToName)));
-
-// clang-format on
 
 constexpr std::string_view kNothingToReview = "まちがえた問題は、もうありません。ふつうの問題を出します。";
 

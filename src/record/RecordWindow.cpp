@@ -60,15 +60,6 @@ constexpr Grade kWeak = {"△", "にがて（正解が5割未満）", kRecordWea
 constexpr Grade kNone = {"", "まだ答えていない", kRecordNone};
 constexpr Grade kGrades[] = {kGood, kFair, kWeak, kNone};
 
-const Grade& gradeOf(int asked, int right)
-{
-    if (asked == 0)
-        return kNone;
-    if (right * 10 >= asked * 8)
-        return kGood;
-    return right * 2 >= asked ? kFair : kWeak;
-}
-
 // The legend, in the grid's empty corner over the transition metals: a swatch with its mark,
 // then its words; under it, the counts of the cell or day that has the keyboard's focus.
 constexpr int kLegendX = 2400, kLegendPitch = 360, kSwatch = 300;
@@ -125,6 +116,15 @@ constexpr ControlSpec emptyCell(int number, int period, int group)
 }
 
 // clang-format on
+
+const Grade& gradeOf(int asked, int right)
+{
+    if (asked == 0)
+        return kNone;
+    if (right * 10 >= asked * 8)
+        return kGood;
+    return right * 2 >= asked ? kFair : kWeak;
+}
 
 // The cells, one for each element the quiz asks about, numbered in the quiz's order.
 constexpr int kCellCount = int(std::size(data::kFirstElements));

@@ -1,5 +1,7 @@
 #include "platform/forms/System.h"
 
+#include "platform/forms/Placement.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -72,6 +74,14 @@ public:
         connect(screen(), &QScreen::geometryChanged, this, &PageFit::fit, Qt::QueuedConnection);
     }
 
+    void makeRoomFor(const QWidget* window)
+    {
+        if (largest_.contains(QRect(QPoint(), window->size())))
+            return;
+        largest_ = largest_.united(QRect(QPoint(), window->size()));
+        fit();
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -84,15 +94,6 @@ protected:
             QTimer::singleShot(0, this, &PageFit::fit);
         }
         return false;
-    }
-
-public:
-    void makeRoomFor(const QWidget* window)
-    {
-        if (largest_.contains(QRect(QPoint(), window->size())))
-            return;
-        largest_ = largest_.united(QRect(QPoint(), window->size()));
-        fit();
     }
 
 private:
@@ -149,12 +150,8 @@ private:
             place.moveCenter((after.topLeft() + QPointF(share.x() * after.width(), share.y() * after.height())).toPoint());
             // In the page's pixels from here on, where the frame lies and nothing is rounded again.
             place = QHighDpi::toNativeWindowGeometry(place, window);
-            // Kept on the page, its top-left corner last, as a window system keeps a window.
-            const QRect inner = screen()->handle()->geometry().marginsRemoved(window->handle()->frameMargins());
-            place.moveRight(std::min(place.right(), inner.right()));
-            place.moveBottom(std::min(place.bottom(), inner.bottom()));
-            place.moveLeft(std::max(place.left(), inner.left()));
-            place.moveTop(std::max(place.top(), inner.top()));
+            // Kept on the page with its frame, as a window system keeps a window.
+            place = keptOnScreen(place, screen()->handle()->geometry().marginsRemoved(window->handle()->frameMargins()));
             // Given to the page straight: the toolkit would take a window that keeps its size in
             // the program's pixels for one that needs no new place on the page.
             window->handle()->setGeometry(place);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform {
 
@@ -22,16 +23,20 @@ void centreWindow(QWidget* window, const QWidget* opener, bool overOpener, bool 
     }
     QRect frame(QPoint(), window->size().grownBy(decorations));
     frame.moveCenter(area.center());
-    // Pulled onto the screen where it would run off, as over an opener moved into a corner;
-    // the top and left edges last, so that on a screen smaller than the window its title bar
-    // and top-left corner stay in view.
-    frame.moveRight(qMin(frame.right(), screen.right()));
-    frame.moveBottom(qMin(frame.bottom(), screen.bottom()));
-    frame.moveLeft(qMax(frame.left(), screen.left()));
-    frame.moveTop(qMax(frame.top(), screen.top()));
+    // Pulled onto the screen where it would run off, as over an opener moved into a corner.
+    frame = keptOnScreen(frame, screen);
     // Placed by its client area: where a hidden window has no frame yet, a place given for its
     // frame would be taken for its client area and the frame would grow above it.
     window->setGeometry(QRect(frame.topLeft() + QPoint(decorations.left(), decorations.top()), window->size()));
+}
+
+QRect keptOnScreen(QRect rect, const QRect& screen)
+{
+    rect.moveRight(std::min(rect.right(), screen.right()));
+    rect.moveBottom(std::min(rect.bottom(), screen.bottom()));
+    rect.moveLeft(std::max(rect.left(), screen.left()));
+    rect.moveTop(std::max(rect.top(), screen.top()));
+    return rect;
 }
 
 bool windowSystemPlacesWindows()
