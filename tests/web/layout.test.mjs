@@ -11,6 +11,8 @@ import { kArtefacts, kTop, Program, readPicture, savePagePicture, savePicture, s
 // The desktop build's program: QUORVANE_BIN, else the one scripts/build.sh builds.
 const kDesktop = process.env.QUORVANE_BIN || path.join(kTop, "build/bin/quorvane");
 const kAgreeWithinPx = 2;
+// Each picture has a button where the page marks it, to a pixel.
+const kMarkedWithinPx = 1;
 // The main window's buttons, Command1 … Command96: the periodic board's 88 elements and two
 // series cells, and the six mode buttons.
 const kButton = /^Command\d+$/;
@@ -41,10 +43,11 @@ function findButton(png, shift, { x, y, width, height }) {
              bottom: walk(cx, nearBottom, 0, 1) - shift };
 }
 
-// Whether the edges found lie on the rectangle's outermost pixels, to a pixel.
-function foundAt(found, { x, y, width, height }) {
-    return Math.abs(found.left - x) <= 1 && Math.abs(found.top - y) <= 1 && Math.abs(found.right - (x + width - 1)) <= 1
-        && Math.abs(found.bottom - (y + height - 1)) <= 1;
+// Where edges found lie off the rectangle's outermost pixels, as "EDGE edge at FOUND, MARKED".
+function misplaced(found, { x, y, width, height }) {
+    const marked = { left: x, top: y, right: x + width - 1, bottom: y + height - 1 };
+    return Object.keys(marked).filter((edge) => Math.abs(found[edge] - marked[edge]) > kMarkedWithinPx)
+        .map((edge) => `${edge} edge at ${found[edge]}, ${marked[edge]}`);
 }
 
 const fixture = siteInBrowser();
@@ -83,10 +86,12 @@ test("the page's main window and the desktop's agree on the size and on every bu
         const inPage = findButton(page, 0, rect);
         assert.ok(onDesktop, `no ${key} on the desktop's picture where the page marks it`);
         assert.ok(inPage, `no ${key} on the page's picture where the page marks it`);
-        const marked = `marked at ${JSON.stringify(rect)}`;
-        assert.ok(foundAt(inPage, rect), `${key} found at ${JSON.stringify(inPage)} in the page, ${marked}`);
-        // The picture of the desktop is the reference: its buttons lie where the page's table puts them.
-        assert.ok(foundAt(onDesktop, rect), `${key} found at ${JSON.stringify(onDesktop)} on the desktop, ${marked}`);
+        // The page's picture has the button where its mark says; the picture of the desktop, the
+        // reference, has it there too, and the two agree.
+        for (const edge of misplaced(inPage, rect))
+            differences.push(`${key}: ${edge} by its mark, in the page`);
+        for (const edge of misplaced(onDesktop, rect))
+            differences.push(`${key}: ${edge} by the page's mark, on the desktop`);
         for (const edge of ["left", "top", "right", "bottom"])
             if (Math.abs(onDesktop[edge] - inPage[edge]) > kAgreeWithinPx)
                 differences.push(`${key}: ${edge} edge at ${inPage[edge]} in the page, ${onDesktop[edge]} on the desktop`);
