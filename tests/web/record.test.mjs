@@ -6,26 +6,21 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs/promises";
 import { test } from "node:test";
 import path from "node:path";
-import { answerQuiz, kAnswerPopups, kArtefacts, kMain, kQuiz, Program, px, savePagePicture, siteInBrowser } from "./support.mjs";
+import { answerQuiz, kAnswerPopups, kArtefacts, kMain, kQuiz, Program, savePagePicture, siteInBrowser } from "./support.mjs";
 
 const kRecordName = "quorvane/record";
 const kHeading = "quorvane-record\t1\n";
-// The elements the quiz asks, by atomic number: their cells on the record window's grid.
-const kQuizCells = {
-    1: [1, 1], 6: [2, 14], 7: [2, 15], 8: [2, 16], 11: [3, 1], 12: [3, 2], 16: [3, 16], 17: [3, 17], 19: [4, 1],
-    20: [4, 2], 26: [4, 8], 28: [4, 10], 29: [4, 11], 30: [4, 12], 47: [5, 11], 80: [6, 12], 82: [6, 14],
-};
-const cellOf = (number) => {
-    const [period, group] = kQuizCells[number];
-    return [600 + 600 * (group - 1), 900 + 660 * (period - 1), 615, 615];
-};
+// The elements the quiz asks, by atomic number, in the quiz's order, which numbers their cells on
+// the record window's grid: Text1 … Text17.
+const kQuizElements = [1, 6, 7, 8, 11, 12, 16, 17, 19, 20, 26, 28, 29, 30, 47, 80, 82];
+const cellOf = (number) => `Text${kQuizElements.indexOf(number) + 1}`;
 // The legend's colours as the page shows them.
 const kColours = { good: [0x80, 0xff, 0x80], fair: [0xff, 0xff, 0x80], weak: [0xff, 0x80, 0x80], none: [0xff, 0xff, 0xff] };
-// The record window's buttons.
-const kExport = [9240, 6150, 2175, 375];
+// The record window's "CSVに書き出す".
+const kExport = "Command24";
 // The worksheet dialog: the lanthanoids and actinoids, and "PDFに保存".
-const kSeriesTable = [240, 1080, 4200, 300];
-const kSavePdf = [1680, 3570, 1575, 375];
+const kSeriesTable = "OptionTable(2)";
+const kSavePdf = "CommandPdf";
 
 const fixture = siteInBrowser();
 
@@ -77,9 +72,9 @@ async function openRecordWindow(program) {
 }
 
 async function colourOfCell(program, record, number) {
-    const [x, y] = cellOf(number);
+    const { x, y } = record.clip(cellOf(number));
     // Inside the cell's border, clear of its symbol and its mark.
-    const picture = await program.picture({ x: record.x + px(x) + 4, y: record.clientTop + px(y) + 4, width: 1, height: 1 });
+    const picture = await program.picture({ x: x + 4, y: y + 4, width: 1, height: 1 });
     return [...picture.data.subarray(0, 3)];
 }
 
@@ -114,7 +109,7 @@ test("answers are kept in the page's storage, outlive a reload and colour the re
     // One right answer among the question's: all of them right, half, or fewer.
     const expected = answered === 1 ? "good" : answered === 2 ? "fair" : "weak";
     assert.deepEqual(await colourOfCellOnceRead(program, record, asked, kColours[expected]), kColours[expected], `the cell of ${asked}`);
-    const other = Number(Object.keys(kQuizCells).find((n) => Number(n) !== asked));
+    const other = kQuizElements.find((n) => n !== asked);
     assert.deepEqual(await colourOfCell(program, record, other), kColours.none, `the cell of ${other}`);
     await savePagePicture(program, path.join(kArtefacts, "record-window.png"));
     // Nothing was told of trouble, though the page went on well past where it would have been.

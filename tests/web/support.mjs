@@ -1,5 +1,5 @@
 // What the site's tests and its timing share: the site served from a copy of its own, the system's
-// headless Chromium, the program's windows as the page marks them, places given in twips, and
+// headless Chromium, the program's windows and their controls as the page marks them, and
 // pictures of parts of the page.
 import { chromium } from "playwright-core";
 import { PNG } from "pngjs";
@@ -30,7 +30,8 @@ export function px(twips) {
     return Math.floor((twips + 7) / 15);
 }
 
-// Client areas in twips, by object name: the main window's lies below its menu bar, and every
+// Client areas in twips, by object name, as the windows' tables give them, for the tests of the
+// sizes that the page shows the windows at: the main window's lies below its menu bar, and every
 // other window's is the whole window.
 export const kClientSize = {
     opening: [3735, 1455],
@@ -40,28 +41,23 @@ export const kClientSize = {
 // Atomic numbers, which are also the indices of their records in data.csv (see csvRecords).
 export const kFe = 26, kCu = 29;
 
-// Controls, [x, y, width, height] in twips of their window's client area.
+// Controls by their keys in their windows' tables: the object name, and "(index)" after it for a
+// member of an array. The element buttons of the main window and of the full-table practice
+// boards are numbered by atomic number up to Ba.
 export const kMain = {
-    // Fe and Cu on the periodic grid: period 4, groups 8 and 11.
-    fe: [4800, 3120, 615, 615],
-    cu: [6600, 3120, 615, 615],
-    practiceSymbolToName: [1080, 6600, 1335, 375],  // Command76 "記号→名称" under "暗記練習"
-    quizSymbolToName: [8760, 6600, 1335, 375],      // Command89 "記号→名称" under "暗記問題"
+    fe: "Command26",
+    cu: "Command29",
+    practiceSymbolToName: "Command76",  // "記号→名称" under "暗記練習"
+    quizSymbolToName: "Command89",      // "記号→名称" under "暗記問題"
 };
-
-// The card's 21 boxes in field order, [x, y, width, height] in twips.
-export const kCardBoxes = [
-    [1800, 240], [1800, 600], [1800, 960], [1800, 1320], [1800, 1680], [1800, 2040, 3855, 975], [1800, 3120],
-    [1800, 3480], [1800, 3840], [7440, 240], [7440, 600], [7440, 960], [7440, 1320], [7440, 1680], [7440, 2040],
-    [7440, 2400], [7440, 2760], [7440, 3120], [7440, 3480], [7440, 3840], [1800, 4200, 9495, 1215],
-].map(([x, y, w = 3855, h = 255]) => [x, y, w, h]);
-export const kCardBack = [5160, 5640, 1095, 375];  // "戻る"
-// Fe on a practice board.
-export const kBoardFe = [4800, 3120, 615, 615];
+// The card's 21 boxes, numbered in the order of data.csv's fields, and its "戻る".
+export const kCardBoxes = Array.from({ length: 21 }, (_, k) => `Text${k + 1}`);
+export const kCardBack = "Command1";
+export const kBoardFe = "Command26";
 // A quiz window's スタート, and its answer button n (1 … 17).
 export const kQuiz = {
-    start: [4680, 2160, 1575, 375],
-    answer: (n) => [4800 + 1560 * ((n - 1) % 4), 1200 + 600 * Math.floor((n - 1) / 4), 1455, 375],
+    start: "start",
+    answer: (n) => `Command${n}`,
 };
 // The popups that tell a right and a wrong answer.
 export const kAnswerPopups = { right: "atari2", wrong: "hazure2" };
@@ -161,32 +157,34 @@ function recordInPage() {
     window.addEventListener("pointerdown", (event) => window.quorvaneTest.presses.push(event.timeStamp), { capture: true });
 }
 
-// One window of the program as the page marked it: where its client area lies on the page, and
-// the scale it is shown at where the page is smaller than the program's windows.
+// One window of the program as the page marked it: where it lies on the page, the scale it is
+// shown at where the page is smaller than the program's windows, and where each control of its
+// table lies on the page, by key.
 export class ProgramWindow {
     // `at` is the page's time when the program painted the window, `time` when the page showed it.
     constructor(mark) {
         Object.assign(this, mark.detail);
         this.time = mark.startTime;
-        // The menu bar above the client area belongs to the window's geometry.
-        const size = kClientSize[this.name];
-        this.clientTop = size ? this.y + this.height - this.onPage(px(size[1])) : this.y;
     }
 
-    // The program's pixels in the page's.
-    onPage(pixels) {
-        return pixels * this.scale;
+    rectOf(key) {
+        const place = this.controls?.[key];
+        if (!place)
+            throw new Error(`the page marks no control ${key} on the window "${this.name}"`);
+        const [x, y, width, height] = place;
+        return { x, y, width, height };
     }
 
-    centreOf([x, y, w, h]) {
-        return { x: this.x + this.onPage(px(x) + px(w) / 2), y: this.clientTop + this.onPage(px(y) + px(h) / 2) };
+    centreOf(key) {
+        const { x, y, width, height } = this.rectOf(key);
+        return { x: x + width / 2, y: y + height / 2 };
     }
 
     // A control's place on the page, for a picture of it: whole pixels, within the control.
-    clip([x, y, w, h]) {
-        const left = Math.ceil(this.x + this.onPage(px(x))), top = Math.ceil(this.clientTop + this.onPage(px(y)));
-        return { x: left, y: top, width: Math.floor(this.x + this.onPage(px(x + w))) - left,
-                 height: Math.floor(this.clientTop + this.onPage(px(y + h))) - top };
+    clip(key) {
+        const { x, y, width, height } = this.rectOf(key);
+        const left = Math.ceil(x), top = Math.ceil(y);
+        return { x: left, y: top, width: Math.floor(x + width) - left, height: Math.floor(y + height) - top };
     }
 }
 
@@ -290,13 +288,14 @@ export class Program {
         return this.evaluate((kind) => performance.getEntriesByName(kind).map((m) => ({ name: m.detail.name, time: m.startTime })), kind);
     }
 
-    click(window, control) {
-        const { x, y } = window.centreOf(control);
+    // Clicks the middle of a window's control, named by its key.
+    click(window, key) {
+        const { x, y } = window.centreOf(key);
         return this.clickAt(x, y);
     }
 
-    tap(window, control) {
-        const { x, y } = window.centreOf(control);
+    tap(window, key) {
+        const { x, y } = window.centreOf(key);
         return this.page.touchscreen.tap(x, y);
     }
 
@@ -359,10 +358,10 @@ export async function cardBoxes(program, card) {
     return kCardBoxes.map((box) => crop(page, card.clip(box)));
 }
 
-// Opens the card of the element at `cell` on the main window, takes its boxes and closes it. A
-// message box (with no name of its own) says data.csv could not be read.
-export async function readCard(program, cell) {
-    const card = await program.opens(["setsumei", ""], () => program.click(program.main, cell));
+// Opens the card of the element whose button on the main window is `button`, takes its boxes and
+// closes it. A message box (with no name of its own) says data.csv could not be read.
+export async function readCard(program, button) {
+    const card = await program.opens(["setsumei", ""], () => program.click(program.main, button));
     if (card.name !== "setsumei")
         throw new Error("a message box instead of the element's card: data.csv could not be read");
     const boxes = await cardBoxes(program, card);

@@ -1,9 +1,13 @@
 #include "platform/forms/Font.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/System.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QWidget>
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -16,11 +20,13 @@ static void initialiseBundledResources()
 
 // Marked once the frame that shows the window, or the first without it, has been drawn: the
 // toolkit draws its windows onto the page in the next animation frame, and a task queued from
-// that frame runs after it. "at" is the page's time when the program painted or hid the window.
+// that frame runs after it. "at" is the page's time when the program painted or hid the window;
+// "controls" where the controls of its table lie on the page, once painted, by key.
 // clang-format off
-EM_JS(void, quorvaneMarkWindow, (const char* mark, const char* name, int x, int y, int width, int height, double scale), {
+EM_JS(void, quorvaneMarkWindow, (const char* mark, const char* name, int x, int y, int width, int height, double scale,
+                                 const char* controls), {
     const detail = { name: UTF8ToString(name), x: x, y: y, width: width, height: height, scale: scale,
-                     at: performance.now() };
+                     at: performance.now(), controls: JSON.parse(UTF8ToString(controls)) };
     const markName = UTF8ToString(mark);
     requestAnimationFrame(() => setTimeout(() => performance.mark(markName, { detail: detail })));
 });
@@ -72,12 +78,12 @@ protected:
         case QEvent::Hide:
             if (widget->isWindow()) {
                 showing_.remove(widget);
-                mark("quorvane-hidden", widget);
+                mark(Mark::Hidden, widget);
             }
             break;
         case QEvent::Paint:
             if (QWidget* window = widget->window(); showing_.remove(window))
-                mark("quorvane-painted", window);
+                mark(Mark::Painted, window);
             break;
         default: break;
         }
@@ -85,14 +91,35 @@ protected:
     }
 
 private:
+    enum class Mark { Painted, Hidden };
+
     // The window's place on the page, in the page's pixels, and the scale that the program's
-    // pixels are shown at there.
-    static void mark(const char* mark, const QWidget* window)
+    // pixels are shown at there; once painted, its controls' places too, which the tests find
+    // controls by.
+    static void mark(Mark mark, const QWidget* window)
     {
         const qreal scale = QHighDpiScaling::factor(window->windowHandle());
         const QRect place = QHighDpi::toNativePixels(window->geometry(), window->windowHandle());
-        quorvaneMarkWindow(mark, window->objectName().toUtf8().constData(), place.x(), place.y(), place.width(),
-                           place.height(), scale);
+        const QByteArray controls =
+                mark == Mark::Painted ? controlsOnPage(window, place.topLeft(), scale) : QByteArrayLiteral("null");
+        quorvaneMarkWindow(mark == Mark::Painted ? "quorvane-painted" : "quorvane-hidden",
+                           window->objectName().toUtf8().constData(), place.x(), place.y(), place.width(), place.height(),
+                           scale, controls.constData());
+    }
+
+    // As JSON, key → [x, y, width, height], from the window's place on the page at its scale.
+    static QByteArray controlsOnPage(const QWidget* window, QPoint place, qreal scale)
+    {
+        QJsonObject controls;
+        if (const auto* form = qobject_cast<const Form*>(window)) {
+            for (const auto [key, control] : form->controlsByKey().asKeyValueRange()) {
+                const QPoint at = control->mapTo(window, QPoint());
+                controls.insert(key,
+                                QJsonArray {place.x() + at.x() * scale, place.y() + at.y() * scale, control->width() * scale,
+                                            control->height() * scale});
+            }
+        }
+        return QJsonDocument(controls).toJson(QJsonDocument::Compact);
     }
 
     QSet<const QWidget*> showing_;  // shown, and not painted since

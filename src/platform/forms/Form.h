@@ -70,6 +70,8 @@ public:
     template <class T> T* control(const ControlSpec& row) const { return control<T>(row.objectName(), row.index); }
     template <class T> T* control(std::string_view name) const { return control<T>(toQString(name)); }
     CommandButton* button(int number) const;
+    // Every control of the table by its key: the object name, and "(index)" after it in an array.
+    const QHash<QString, QWidget*>& controlsByKey() const { return byName_; }
 
     WindowRole windowRole() const { return spec_.role; }
     // Has a screen reader say text at once, for news that no move of the focus brings, such as
