@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The push buttons of the running program through AT-SPI, as an assistive tool finds them:
 in every application and window of the names given, the showing buttons whose names match
-the pattern (a regular expression for the whole name).
+the pattern (a regular expression for the whole name; one with a tab in it for the name, a tab
+and the description, which tells apart buttons of one caption).
   buttons.py list APP WINDOW PATTERN          prints their names, one a line
   buttons.py press APP WINDOW PATTERN [INDEX] presses one of them (default: the last); exits
                                               with 1 when there is none after 5 seconds"""
@@ -19,7 +20,10 @@ def buttons(accessible, pattern, depth=0):
     for child in accessible:
         if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
             continue
-        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and pattern.fullmatch(child.name or ""):
+        said = child.name or ""
+        if "\t" in pattern.pattern:
+            said += "\t" + (child.description or "")
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and pattern.fullmatch(said):
             yield child
         yield from buttons(child, pattern, depth + 1)
 

@@ -70,6 +70,8 @@ public:
     template <class T> T* control(const ControlSpec& row) const { return control<T>(row.objectName(), row.index); }
     template <class T> T* control(std::string_view name) const { return control<T>(toQString(name)); }
     CommandButton* button(int number) const;
+    // Every control of the table, in the table's order.
+    const QList<QWidget*>& tableControls() const { return ordered_; }
 
     WindowRole windowRole() const { return spec_.role; }
     // Has a screen reader say text at once, for news that no move of the focus brings, such as
