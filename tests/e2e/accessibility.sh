@@ -12,8 +12,7 @@ here=$(dirname "$0")
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 
 heard() { /usr/bin/python3 "$here/accessibles.py" quorvane 2>>"$work/atspi.log"; }
-# Presses a button of a window as an assistive tool does: buttons.py WINDOW PATTERN.
-press() { /usr/bin/python3 "$here/buttons.py" press quorvane "$@" 2>>"$work/atspi.log" || fail "no button $2 in $1"; }
+press() { press_button "$@" || fail "no button $2 in $1"; }
 # Waits until a line of what is heard matches the pattern.
 expect_heard() {
   for _ in $(seq 50); do heard >"$work/heard.txt" && grep -qP "$1" "$work/heard.txt" && { echo "ok: $2"; return 0; }; sleep 0.2; done

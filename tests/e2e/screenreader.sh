@@ -123,8 +123,7 @@ for case in "${cases[@]}"; do
   window=$main
   if [ "$opener" != main ]; then
     : >"$spoken"
-    /usr/bin/python3 "$here/buttons.py" press quorvane Quorvane "$opener" 2>>"$work/atspi.log" ||
-      fail "no button $opener"
+    press_button Quorvane "$opener" || fail "no button $opener"
     window=$(another_window 10 "$main") || fail "$opener opened no window"
     # Keys go where the keyboard is: the new window must have taken it first.
     wait_for 10 has_keyboard "$window" || fail "$opener: the new window did not take the keyboard"
