@@ -23,7 +23,7 @@ namespace {
 // Each window of the program, opened on its own over the windows it needs beneath it.
 struct Window {
     QString name;
-    std::function<Form*(const std::function<QWidget*()>& quiz)> open;
+    std::function<Form*()> open;
 };
 
 QList<Window> windows()
@@ -31,32 +31,35 @@ QList<Window> windows()
     using practice::BoardKind;
     using practice::Face;
     QList<Window> list {
-            {QStringLiteral("opening"), [](auto&) { return new app::SplashWindow; }},
-            {QStringLiteral("tavrelmain"), [](auto&) { return new app::MainWindow; }},
-            {QStringLiteral("ver"), [](auto&) { return new app::AboutBox(nullptr); }},
-            {QStringLiteral("setsumei"), [](auto&) { return new app::DetailCard(nullptr); }},
+            {QStringLiteral("opening"), [] { return new app::SplashWindow; }},
+            {QStringLiteral("tavrelmain"), [] { return new app::MainWindow; }},
+            {QStringLiteral("ver"), [] { return new app::AboutBox(nullptr); }},
+            {QStringLiteral("setsumei"), [] { return new app::DetailCard(nullptr); }},
             {QStringLiteral("noido"),
-             [](auto&) {
-                 return new app::SeriesWindow(nullptr, platform::Program::pathBeside(QStringLiteral("data.csv")));
+             [] {
+                 return new app::SeriesWindow(nullptr,
+                                              platform::Program::pathBeside(platform::toQString(identity::kDataFileName)));
              }},
-            {QStringLiteral("purinto"), [](auto&) { return new practice::WorksheetDialog(nullptr); }},
-            {QStringLiteral("kiroku"), [](auto&) { return new record::RecordWindow(nullptr); }},
+            {QStringLiteral("purinto"), [] { return new practice::WorksheetDialog(nullptr); }},
+            {QStringLiteral("kiroku"), [] { return new record::RecordWindow(nullptr); }},
     };
     for (BoardKind kind : {BoardKind::Table, BoardKind::JuniorHigh, BoardKind::Series})
         for (Face face : {Face::Symbol, Face::Name}) {
             const practice::Board board {kind, face};
             list.append({platform::toQString(practice::layout(board).form.name),
-                         [board](auto&) { return new practice::PracticeBoard(board, nullptr); }});
+                         [board] { return new practice::PracticeBoard(board, nullptr); }});
         }
     for (const quiz::Direction* direction : {&quiz::kNameToSymbol, &quiz::kSymbolToName}) {
         list.append({platform::toQString(direction->form.name),
-                     [direction](auto&) { return new quiz::QuizWindow(*direction, nullptr); }});
+                     [direction] { return new quiz::QuizWindow(*direction, nullptr); }});
         for (const auto& [verdict, name] : {std::pair {quiz::Verdict::Right, direction->rightPopup},
                                             std::pair {quiz::Verdict::Wrong, direction->wrongPopup}})
-            list.append({platform::toQString(name), [verdict, name, direction](auto& quiz) {
-                             QWidget* opener = quiz();
-                             platform::SoundPlayer* player = platform::makeSoundPlayer(opener);
-                             return new quiz::AnswerPopup(verdict, name, opener, false, *player);
+            list.append({platform::toQString(name), [verdict, name, direction] {
+                             // A popup comes over its quiz window, whose player it plays on.
+                             auto* quizWindow = new quiz::QuizWindow(*direction, nullptr);
+                             quizWindow->showModeless();
+                             platform::SoundPlayer* player = platform::makeSoundPlayer(quizWindow);
+                             return new quiz::AnswerPopup(verdict, name, quizWindow, false, *player);
                          }});
     }
     return list;
@@ -90,12 +93,7 @@ private slots:
     {
         QFETCH(int, window);
         const Window shown = windows().at(window);
-        const auto quiz = [] {
-            auto* opener = new quiz::QuizWindow(quiz::kNameToSymbol, nullptr);
-            opener->showModeless();
-            return opener;
-        };
-        Form* form = shown.open(quiz);
+        Form* form = shown.open();
         form->showModeless();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QCOMPARE(form->objectName(), shown.name);
