@@ -38,12 +38,14 @@ client_y=$((y + h - $(px 7515)))
 xdotool mousemove $((x + $(px 2400) + 10)) $((client_y + $(px 6600) + 10)) click 1
 board=$(another_window 5 "$main") || fail "the practice board did not open"
 read -r bx by _ _ < <(window_box "$board")
-wait_for 10 card_drawn "$bx" "$by" 4800 3120 "$work/card.png" || fail "the practice board was not drawn"
+# Where the card at twips $1,$2 of the board lies on the screen.
+card_at() { echo $((bx + $(px "$1"))) $((by + $(px "$2"))) "$(px 615)" "$(px 615)"; }
+wait_for 10 card_drawn $(card_at 4800 3120) "$work/card.png" || fail "the practice board was not drawn"
 for cell in "4800 3120" "6000 3120" "10800 5640"; do
   set -- $cell
-  card_picture "$bx" "$by" "$1" "$2" "$work/card.png"
+  card_picture $(card_at "$1" "$2") "$work/card.png"
   xdotool mousemove $((bx + $(px "$1") + 20)) $((by + $(px "$2") + 20)) click 1
-  card_turns "$bx" "$by" "$1" "$2" "$work/card.png" || fail "the card at $cell did not turn"
+  card_turns $(card_at "$1" "$2") "$work/card.png" || fail "the card at $cell did not turn"
 done
 xdotool mousemove $((bx + 10)) $((by + 10))
 import -window "$board" "$top/docs/practice-board.png"

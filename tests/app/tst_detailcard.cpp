@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <cerrno>
 
-using platform::pxRect;
 using testsupport::utf8;
 
 namespace {
@@ -163,10 +162,6 @@ void TestDetailCard::cardControlsDoNotOverlap()
                 QVERIFY2(shared.isEmpty() || shared.width() <= 1,
                          qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
             }
-    // The golden corners: the first field, the remarks and "戻る".
-    QCOMPARE(card.control(QStringLiteral("Text1"))->geometry(), pxRect(1800, 240, 3855, 255));
-    QCOMPARE(card.control(QStringLiteral("Text21"))->geometry(), pxRect(1800, 4200, 9495, 1215));
-    QCOMPARE(card.button(1)->geometry(), pxRect(5160, 5640, 1095, 375));
     QCOMPARE(card.button(1)->text(), QStringLiteral("戻る"));
     QVERIFY(qobject_cast<QPlainTextEdit*>(card.control(QStringLiteral("Text6"))));
     QVERIFY(qobject_cast<QLineEdit*>(card.control(QStringLiteral("Text19"))));

@@ -134,15 +134,6 @@ private slots:
         QTest::newRow("actinoid cell") << "Command75" << -1 << gridRect(board::buttonRect(7, 3));
         QTest::newRow("lanthanoid range") << "Label95" << -1 << gridRect(board::labelRect(6, 3));
         QTest::newRow("actinoid range") << "Label113" << -1 << gridRect(board::labelRect(7, 3));
-        QTest::newRow("group band") << "Shape108" << -1 << QRect(600, 120, 10815, 375);
-        QTest::newRow("period 1 cell") << "Shape107" << -1 << QRect(120, 600, 375, 735);
-        QTest::newRow("period 7 cell") << "Shape45" << -1 << QRect(120, 5640, 375, 735);
-        QTest::newRow("state legend") << "Shape46" << -1 << QRect(2520, 1440, 1935, 1335);
-        QTest::newRow("metal legend") << "Shape47" << -1 << QRect(4920, 1440, 2175, 1335);
-        QTest::newRow("gas swatch") << "Shape22" << -1 << QRect(3000, 2400, 615, 135);
-        QTest::newRow("full table symbol to name") << "Command76" << -1 << QRect(1080, 6600, 1335, 375);
-        QTest::newRow("quiz name to symbol") << "Command90" << -1 << QRect(10080, 6600, 1335, 375);
-        QTest::newRow("status bar") << "StatusBar1" << -1 << QRect(0, 7140, 11610, 375);
     }
 
     void controlPlaces()
@@ -234,8 +225,6 @@ private slots:
     {
         auto* line13 = main_->control<platform::LineWidget>(QStringLiteral("Line13"));
         QVERIFY(line13);
-        QCOMPARE(line13->from(), platform::pxPoint(10200, 4680));
-        QCOMPARE(line13->to(), platform::pxPoint(10200, 5520));
         QCOMPARE(line13->colour(), colour(0x00FF8080));
         const QRect po = main_->button(70)->geometry();
         const QRect at = main_->button(71)->geometry();
@@ -244,9 +233,6 @@ private slots:
         QVERIFY(at.right() > line13->from().x());
         QVERIFY(main_->button(71)->font().bold());
         QVERIFY(!main_->button(70)->font().bold());
-        auto* divider = main_->control<platform::LineWidget>(QStringLiteral("Line6"), 16);
-        QVERIFY(divider);
-        QCOMPARE(divider->from(), platform::pxPoint(10800, 120));
     }
 
     void legendsAndModeCaptions_data()
@@ -254,29 +240,26 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QPoint>("twips");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("state title") << "Label31" << -1 << "常温で単体の状態" << QPoint(2760, 1560) << false;
-        QTest::newRow("gas") << "Label30" << -1 << "気体" << QPoint(3720, 2400) << false;
-        QTest::newRow("metal title") << "Label36" << -1 << "金属 / 非金属" << QPoint(5400, 1560) << false;
-        QTest::newRow("bold sample") << "Label33" << -1 << "太字" << QPoint(5160, 2400) << true;
-        QTest::newRow("boundary caption") << "Label38" << -1 << "非金属　（太字で表記）" << QPoint(7680, 1080) << false;
-        QTest::newRow("group 18") << "Label18" << -1 << "１８" << QPoint(10920, 240) << false;
-        QTest::newRow("period 7") << "Label25" << -1 << "７" << QPoint(240, 5880) << false;
-        QTest::newRow("practice") << "Label123" << 0 << "暗記練習" << QPoint(240, 6720) << false;
-        QTest::newRow("junior high") << "Label123" << 2 << "中学生用" << QPoint(4080, 6600) << false;
-        QTest::newRow("quiz") << "Label123" << 3 << "暗記問題" << QPoint(7920, 6840) << false;
+        QTest::newRow("state title") << "Label31" << -1 << "常温で単体の状態" << false;
+        QTest::newRow("gas") << "Label30" << -1 << "気体" << false;
+        QTest::newRow("metal title") << "Label36" << -1 << "金属 / 非金属" << false;
+        QTest::newRow("bold sample") << "Label33" << -1 << "太字" << true;
+        QTest::newRow("boundary caption") << "Label38" << -1 << "非金属　（太字で表記）" << false;
+        QTest::newRow("group 18") << "Label18" << -1 << "１８" << false;
+        QTest::newRow("period 7") << "Label25" << -1 << "７" << false;
+        QTest::newRow("practice") << "Label123" << 0 << "暗記練習" << false;
+        QTest::newRow("junior high") << "Label123" << 2 << "中学生用" << false;
+        QTest::newRow("quiz") << "Label123" << 3 << "暗記問題" << false;
     }
 
     void legendsAndModeCaptions()
     {
         QFETCH(QString, name);
         QFETCH(int, index);
-        QFETCH(QPoint, twips);
         QLabel* label = main_->control<QLabel>(name, index);
         QVERIFY(label);
         QTEST(label->text(), "caption");
-        QCOMPARE(label->pos(), platform::pxPoint(twips.x(), twips.y()));
         QTEST(label->font().bold(), "bold");
         // Sized to its text: nothing of the caption is cut off.
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
@@ -408,19 +391,14 @@ private slots:
 
     void aboutBoxLayout()
     {
-        QRect labelGeometry, clientRect;
         QPoint aboutCentre;
         QAccessible::Role role {};
         QVERIFY(testsupport::answerModal([&] { openAboutBox(*main_); },
                                          [&](QWidget* about) {
                                              role = QAccessible::queryAccessibleInterface(about)->role();
-                                             labelGeometry = about->findChild<QLabel*>(QStringLiteral("Label3"))->geometry();
-                                             clientRect = about->findChild<QWidget*>(QStringLiteral("client"))->rect();
                                              aboutCentre = about->frameGeometry().center();
                                              about->close();
                                          }));
-        QCOMPARE(clientRect.size(), platform::pxSize(4110, 2550));
-        QCOMPARE(labelGeometry, pxRect(1080, 840, 2640, 300));
         QCOMPARE(role, QAccessible::Dialog);
         QVERIFY((aboutCentre - main_->frameGeometry().center()).manhattanLength() <= 2);
     }

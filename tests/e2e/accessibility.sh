@@ -12,6 +12,7 @@ here=$(dirname "$0")
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 
 heard() { /usr/bin/python3 "$here/accessibles.py" quorvane 2>>"$work/atspi.log"; }
+press() { press_button "$@" || fail "no button $2 in $1"; }
 # Waits until a line of what is heard matches the pattern.
 expect_heard() {
   for _ in $(seq 50); do heard >"$work/heard.txt" && grep -qP "$1" "$work/heard.txt" && { echo "ok: $2"; return 0; }; sleep 0.2; done
@@ -20,9 +21,7 @@ expect_heard() {
 }
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QUORVANE_BIN" >"$work/program.log" 2>&1 &
-main=$(window_named '^Quorvane$' 10) || fail "the main window did not appear"
-read -r mx my _ mh < <(window_box "$main")
-main_y=$((my + mh - $(px 7515)))
+window_named '^Quorvane$' 10 >/dev/null || fail "the main window did not appear"
 
 expect_heard $'^Quorvane\tpush button\tFe\t鉄、原子番号 26\t' "Fe with its name and number"
 expect_heard $'^Quorvane\tpush button\tランタノイド\t原子番号 57～71\t' "the lanthanoid cell with its range"
@@ -31,7 +30,7 @@ expect_heard $'^Quorvane\tpush button\t記号→名称\t暗記練習\t' "a mode 
 expect_heard $'^Quorvane\tpush button\t名称→記号\t中学生用 暗記問題\t' "a quiz button with its group"
 
 # Fe's card: its boxes are named by their headings.
-click_at "$mx" "$main_y" 4800 3120
+press Quorvane Fe
 expect_heard $'^原子について\ttext\t原子番号\t\t26$' "the atomic-number box"
 expect_heard $'^原子について\ttext\t原子の記号\t\tFe$' "the symbol box"
 expect_heard $'^原子について\tdialog\t原子について\t' "the card, a dialog"
@@ -41,20 +40,18 @@ heard | grep -q '^原子について' && fail "the card did not close"
 echo "ok: back on the main window"
 
 # A practice card says what it shows and nothing of its other face, also after a flip.
-click_at "$mx" "$main_y" 1080 6600
+press Quorvane $'記号→名称\t暗記練習'
 expect_heard $'^練習　記号→名称\tpush button\tFe\t\t' "the Fe card of the practice board"
 grep -P $'^練習　記号→名称\tpush button\t[^\t]*\t[^\t]+' "$work/heard.txt" && fail "a practice card gives its other face away"
-board=$(xdotool search --onlyvisible --classname quorvane | grep -v -x "$main" | head -n 1)
-read -r bx by _ _ < <(window_box "$board")
-click_at "$bx" "$by" 4800 3120
+press 練習　記号→名称 Fe
 expect_heard $'^練習　記号→名称\tpush button\t鉄\t\t' "the card after its flip"
 expect_heard $'^練習　記号→名称\tframe\t' "the board, a frame"
-click_at "$bx" "$by" 5880 6600
+press 練習　記号→名称 戻る
 for _ in $(seq 50); do heard | grep -q '^練習' || break; sleep 0.2; done
 
 # A quiz question: the box that shows it is named by its banner, and neither an object but the
 # answer buttons nor any event the draw sends holds the answer.
-click_at "$mx" "$main_y" 8760 6600
+press Quorvane $'記号→名称\t中学生用 暗記問題'
 expect_heard $'^記号→名称\tframe\t' "the quiz, a frame"
 /usr/bin/python3 "$here/accessibles.py" quorvane events >"$work/events.txt" 2>>"$work/atspi.log" &
 listener=$!

@@ -16,3 +16,17 @@ end_atspi_session() {
   cleanup
 }
 trap end_atspi_session EXIT
+
+# The program's push buttons as an assistive tool finds them (buttons.py): by the title of their
+# window and a pattern for their names.
+buttons_py=$(dirname "${BASH_SOURCE[0]}")/buttons.py
+press_button() { /usr/bin/python3 "$buttons_py" press quorvane "$@" 2>>"$work/atspi.log"; }
+# Where the button lies on the screen: "x y width height".
+button_box() { /usr/bin/python3 "$buttons_py" where quorvane "$@" 2>>"$work/atspi.log"; }
+# A real click of the mouse in the middle of the button, which the window system delivers as
+# it would a pupil's.
+click_button() {
+  local x y w h
+  read -r x y w h < <(button_box "$@") && [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """The push buttons of the running program through AT-SPI, as an assistive tool finds them:
 in every application and window of the names given, the showing buttons whose names match
-the pattern (a regular expression for the whole name).
+the pattern (a regular expression for the whole name; one with a tab in it for the name, a tab
+and the description, which tells apart buttons of one caption).
   buttons.py list APP WINDOW PATTERN          prints their names, one a line
-  buttons.py press APP WINDOW PATTERN [INDEX] presses one of them (default: the last); exits
-                                              with 1 when there is none after 5 seconds"""
+  buttons.py press APP WINDOW PATTERN [INDEX] presses one of them (default: the last)
+  buttons.py where APP WINDOW PATTERN [INDEX] prints where one of them lies on the screen, as
+                                              "x y width height"
+Press and where exit with 1 when there is no such button after 5 seconds."""
 import re
 import sys
 import time
@@ -19,7 +22,10 @@ def buttons(accessible, pattern, depth=0):
     for child in accessible:
         if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
             continue
-        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and pattern.fullmatch(child.name or ""):
+        said = child.name or ""
+        if "\t" in pattern.pattern:
+            said += "\t" + (child.description or "")
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and pattern.fullmatch(said):
             yield child
         yield from buttons(child, pattern, depth + 1)
 
@@ -34,6 +40,15 @@ def found_buttons(application, window, pattern):
     return found
 
 
+def press(button):
+    button.queryAction().doAction(0)
+
+
+def where(button):
+    box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(box.x, box.y, box.width, box.height)
+
+
 command, application, window, name = sys.argv[1:5]
 pattern = re.compile(name)
 if command == "list":
@@ -41,6 +56,7 @@ if command == "list":
         print(button.name)
     sys.exit(0)
 index = int(sys.argv[5]) if len(sys.argv) > 5 else -1
+act = {"press": press, "where": where}[command]
 # An action reaches the program asynchronously: right after the last press the window may still
 # be changing, with the button not yet showing or its object just replaced, so look again.
 deadline = time.monotonic() + 5
@@ -48,7 +64,7 @@ while True:
     found = found_buttons(application, window, pattern)
     if -len(found) <= index < len(found):
         try:
-            found[index].queryAction().doAction(0)
+            act(found[index])
             sys.exit(0)
         except GLib.GError as error:
             print(f"retrying {name}: {error}", file=sys.stderr)

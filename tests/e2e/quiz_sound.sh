@@ -6,7 +6,11 @@
 # goes on silently and the program ends cleanly.
 set -uo pipefail
 QUORVANE_BIN=$1
-. "$(dirname "$0")/xsession.sh"
+here=$(dirname "$0")
+. "$here/xsession.sh"
+. "$here/atspi-session.sh"
+. "$here/quizitems.sh"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 for tool in pulseaudio pactl parec python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh installs it)"
 done
@@ -79,28 +83,37 @@ expect_silence() {
 
 program=
 start_program() {  # executable
-  "$1" >"$work/program.log" 2>&1 &
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" >"$work/program.log" 2>&1 &
   program=$!
   main=$(window_named '^Quorvane$' 30) || fail "the main window did not appear"
   wait_for 30 main_window_drawn "$main" || fail "the main window was not drawn"
 }
 stop_program() { kill "$program"; wait "$program" 2>/dev/null; }
 
-# Clicks a point given in twips within the quiz window's client area.
-click_quiz() { xdotool mousemove $((quiz_x + $(px "$1") + 8)) $((quiz_y + $(px "$2") + 8)) click 1; }
-answer_button() { click_quiz $((4800 + 1560 * (($1 - 1) % 4))) $((1200 + 600 * (($1 - 1) / 4))); }
+# A real click on a button of the quiz window.
+click_quiz() { click_button "$quiz_title" "$1" || fail "no button $1 in $quiz_title"; }
+# Clicks answer button $1, which carries the answer to that quiz item: its name in 記号→名称, its
+# symbol in 名称→記号.
+answer_button() {
+  local symbol name answer
+  read -r symbol name <<<"${quiz_items[$1 - 1]}"
+  answer=$symbol
+  [ "$quiz_title" = 記号→名称 ] && answer=$name
+  click_button "$quiz_title" "$answer"
+}
 
-# Opens a quiz window from the main window's mode button at twips x.
+# Opens the junior-high quiz whose window is titled $1 from its mode button on the main window.
 open_quiz() {
-  click_main "$main" "$1" 6600
+  quiz_title=$1
+  click_button Quorvane "$1"$'\t中学生用 暗記問題' || fail "no mode button $1"
   quiz=$(another_window 30 "$main") || fail "the quiz window did not open"
   wait_for 30 eval '[ "$(window_box "$quiz" | cut -d" " -f3)" -eq "$(px 11145)" ]' ||
     fail "the quiz window is $(window_box "$quiz" | cut -d' ' -f3) pixels wide"
-  read -r quiz_x quiz_y quiz_w quiz_h < <(window_box "$quiz")
+  read -r quiz_x quiz_y _ _ < <(window_box "$quiz")
 }
 # Clicks "スタート" and waits until the answers are uncovered.
 start_question() {
-  click_quiz 4680 2160
+  click_quiz スタート
   wait_for 30 eval '! waiting' || fail "スタート did not uncover the answers"
 }
 
@@ -108,7 +121,7 @@ start_question() {
 # it went before it could be seen, "none" when none came.
 popup_comes_after() {
   local id
-  "$@"
+  "$@" || { echo none; return; }
   id=$(another_window 30 "$main" "$quiz") || { echo none; return; }
   for _ in $(seq 300); do
     import -window "$id" "$work/popup.png" 2>/dev/null || { echo gone; return; }
@@ -142,7 +155,7 @@ for wave in atari.wav hazure.wav; do
   [ -f "$(dirname "$QUORVANE_BIN")/$wave" ] || fail "$wave is not beside the program"
 done
 start_program "$QUORVANE_BIN"
-open_quiz 8760
+open_quiz 記号→名称
 start_question
 # The question is drawn from the clock: answer until one is right, which covers the answers
 # again.
@@ -178,8 +191,9 @@ done
 waiting || fail "no answer to the second question was right"
 expect_sound "$work/answer.raw" "a right answer with the box ticked is heard"
 
-# A real click clears the box; the next popup is silent.
-click_quiz 2400 4200
+# A real click clears the box; the next popup is silent. A check box is no push button to
+# buttons.py: the click goes to the box's place in the quiz window's client area.
+xdotool mousemove $((quiz_x + $(px 2400) + 8)) $((quiz_y + $(px 4200) + 8)) click 1
 start_question
 record "$work/silent.raw"
 expect_popup "the answer with the box cleared"
@@ -202,14 +216,14 @@ for name in ("atari.wav", "hazure.wav"):
         out.writeframes(second.tobytes() * 45)
 PY
 start_program "$app/quorvane"
-open_quiz 10080
+open_quiz 名称→記号
 start_question
 expect_popup "the answer"
 popup_goes
 record "$work/playing.raw"
 stop_recording 0.5
 expect_sound "$work/playing.raw" "the long sound plays on after its popup"
-click_quiz 600 4200  # 戻る
+click_quiz 戻る
 only_left "$main" || fail "戻る left the quiz window open"
 # Well before the sound would end by itself.
 wait_for 20 quiet || fail "戻る did not stop the sound"
@@ -244,7 +258,7 @@ answer_next() {
 # on time and the program goes on answering; what it held up is not played once it goes on
 # (the recorder, connected before, hears everything from then on), and the next answer is heard.
 start_program "$QUORVANE_BIN"
-open_quiz 8760
+open_quiz 記号→名称
 start_question
 answer_next "with the sound server running, an answer"
 # That answer's sound may still be playing once its popup has gone: the recording starts after it.
@@ -280,11 +294,11 @@ stop_program
 # No sound server at all: the popups still come and go, nothing says so, and the program ends
 # cleanly through its exit menu.
 PULSE_SERVER=unix:$work/nowhere start_program "$QUORVANE_BIN"
-open_quiz 8760
+open_quiz 記号→名称
 start_question
 expect_popup "without a sound server the answer"
 popup_goes
-click_quiz 600 4200
+click_quiz 戻る
 only_left "$main" || fail "戻る left the quiz window open"
 timeout 30 xdotool windowfocus --sync "$main"
 xdotool key alt+f

@@ -75,19 +75,21 @@ asked() {
     awk -F'\t' '$2 == "text" && $3 ~ /^この原子の/ {print $5}'
 }
 
-# Each case, its fields parted by "#": the control that opens the window (twips on the main
-# window, or "main"), the keys pressed there, and what is heard after the last of them: the
-# patterns that must be heard (";" between them) and those that must not. "the question" stands for the quiz's question asked
+# Each case, its fields parted by "#": the button of the main window that opens the window, as
+# buttons.py finds it (its name, and a tab and its group where captions repeat), or "main"; the
+# keys pressed there, and what is heard after the last of them: the patterns that must be heard
+# (";" between them) and those that must not. "the question" stands for the quiz's question asked
 # then, "the answer" for its answer.
+tab=$'\t'
 cases=(
-  "8760 6600#space#この原子の名称は何でしょう;the question#the answer"
-  "10080 6600#space#この原子の記号は何でしょう;the question#the answer"
-  "10080 6600#space Tab#H push button#"
-  "8760 6600#space Tab space#^alert (正解|残念)#times;white circle"
-  "1080 6600#Tab space#^(notification )?水素\\.?\$#"
-  "1080 6600#Tab space space#^(notification )?H\\.?\$#"
-  "4800 3120#Tab Tab Tab Tab Tab#英語名;Iron#Iro(?!n);selected"
-  "4800 3120#Tab Tab Tab Tab Tab Tab Tab Tab#原子量;55\\.845#55\\.84(?!5);selected"
+  "記号→名称${tab}中学生用 暗記問題#space#この原子の名称は何でしょう;the question#the answer"
+  "名称→記号${tab}中学生用 暗記問題#space#この原子の記号は何でしょう;the question#the answer"
+  "名称→記号${tab}中学生用 暗記問題#space Tab#H push button#"
+  "記号→名称${tab}中学生用 暗記問題#space Tab space#^alert (正解|残念)#times;white circle"
+  "記号→名称${tab}暗記練習#Tab space#^(notification )?水素\\.?\$#"
+  "記号→名称${tab}暗記練習#Tab space space#^(notification )?H\\.?\$#"
+  "Fe#Tab Tab Tab Tab Tab#英語名;Iron#Iro(?!n);selected"
+  "Fe#Tab Tab Tab Tab Tab Tab Tab Tab#原子量;55\\.845#55\\.84(?!5);selected"
   "main#$(printf 'shift+Tab %.0s' {1..7})#名称 right arrow 記号 push button;中学生用 暗記問題#"
   "main#$(printf 'shift+Tab %.0s' {1..11})#名称 right arrow 記号 push button;暗記練習#中学生用"
   "main#alt+f x#終了しますか#"
@@ -121,7 +123,7 @@ for case in "${cases[@]}"; do
   window=$main
   if [ "$opener" != main ]; then
     : >"$spoken"
-    click_main "$main" $opener
+    press_button Quorvane "$opener" || fail "no button $opener"
     window=$(another_window 10 "$main") || fail "$opener opened no window"
     # Keys go where the keyboard is: the new window must have taken it first.
     wait_for 10 has_keyboard "$window" || fail "$opener: the new window did not take the keyboard"

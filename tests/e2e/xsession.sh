@@ -87,9 +87,6 @@ only_left() {
 # The program's visible windows, one id a line, sorted.
 program_windows() { xdotool search --onlyvisible --classname quorvane 2>/dev/null | sort; }
 
-# Clicks the control at twips x,y (its top-left corner) of a client area at $1,$2.
-click_at() { xdotool mousemove $(($1 + $(px "$3") + 10)) $(($2 + $(px "$4") + 10)) click 1; }
-
 # Opens the menu "ﾍﾙﾌﾟ(&H)" of the main window $1, then, once it is open, its item with the
 # access key $2.
 help_menu() {
@@ -131,22 +128,23 @@ pixel() {
 # Twips to pixels, as the program converts them.
 px() { echo $((($1 + 7) / 15)); }
 
-# The picture of one card of a board, into $5: client origin, card twips.
+# The picture of one card of a board, into $5: the card's place on the screen, "x y width height".
 card_picture() {
   screenshot "$work/shot.png"
-  convert "$work/shot.png" -crop "$(px 615)x$(px 615)+$(($1 + $(px "$3")))+$(($2 + $(px "$4")))" +repage "$5"
+  convert "$work/shot.png" -crop "${3}x$4+$1+$2" +repage "$5"
 }
 
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
-# Whether the card at twips $3,$4 of a client area at $1,$2 is drawn: its picture, left in $5,
-# shows more than its face colour.
+# Whether the card at x $1, y $2, $3 wide and $4 high on the screen is drawn: its picture, left
+# in $5, shows more than its face colour.
 card_drawn() {
   card_picture "$@"
   [ "$(convert "$5" -format '%k' info:)" -gt 2 ]
 }
 
-# Waits until the card at twips $3,$4 of a client area at $1,$2 looks other than picture $5.
+# Waits until the card at x $1, y $2, $3 wide and $4 high on the screen looks other than
+# picture $5.
 card_turns() {
   for _ in $(seq 50); do
     card_picture "$1" "$2" "$3" "$4" "$work/turned.png"

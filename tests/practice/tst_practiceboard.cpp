@@ -312,79 +312,76 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // Places, sizes and colours of each board's controls, from the boards' own tables.
-    void controlPlaces_data()
+    // The full-table boards place their cards by the grid that the main board uses.
+    void cardsFollowTheGrid_data()
     {
         QTest::addColumn<Board>("board");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("twips");  // in the client area, or in the control's frame
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<uint>("colour");  // background or fill; kNoColour: not checked
-        const uint none = platform::kNoColour;
+        QTest::addColumn<QRect>("twips");
         QTest::newRow("tavrel1 Fe") << Board {BoardKind::Table, Face::Symbol} << "Command26"
-                                    << gridRect(board::buttonRect(4, 8)) << "client" << none;
+                                    << gridRect(board::buttonRect(4, 8));
         QTest::newRow("tavrel1 Og") << Board {BoardKind::Table, Face::Symbol} << "Command92"
-                                    << gridRect(board::buttonRect(7, 18)) << "client" << none;
-        QTest::newRow("tavrel1 actinoids") << Board {BoardKind::Table, Face::Symbol} << "Command75"
-                                           << gridRect(board::buttonRect(7, 3)) << "client" << none;
-        QTest::newRow("tavrel2 reset") << Board {BoardKind::Table, Face::Name} << "Command77" << QRect(4440, 6600, 1215, 375)
-                                       << "client" << none;
-        QTest::newRow("tavrel2 back") << Board {BoardKind::Table, Face::Name} << "Command76" << QRect(5880, 6600, 1215, 375)
-                                      << "client" << none;
-        QTest::newRow("tavrel1 group 1") << Board {BoardKind::Table, Face::Symbol} << "Shape108" << QRect(600, 120, 615, 375)
-                                         << "client" << 0x00FFC0C0u;
-        QTest::newRow("tavrel1 group 18") << Board {BoardKind::Table, Face::Symbol} << "Shape39"
-                                          << QRect(10800, 120, 615, 375) << "client" << 0x00FFC0C0u;
-        QTest::newRow("tavrel1 period 7") << Board {BoardKind::Table, Face::Symbol} << "Shape45"
-                                          << QRect(120, 5640, 375, 735) << "client" << 0x00FFC0C0u;
-        QTest::newRow("tavrel2 legend") << Board {BoardKind::Table, Face::Name} << "Shape46" << QRect(2520, 1440, 1935, 1335)
-                                        << "client" << none;
-        QTest::newRow("tavrel1chu Frame1") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Frame1"
-                                           << QRect(240, 840, 8655, 2295) << "client" << 0x00E0E0E0u;
-        QTest::newRow("tavrel2chu Frame2") << Board {BoardKind::JuniorHigh, Face::Name} << "Frame2"
-                                           << QRect(240, 3480, 8655, 2295) << "client" << 0x00E0E0E0u;
-        QTest::newRow("tavrel1chu H") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command1"
-                                      << QRect(240, 480, 615, 615) << "Frame1" << none;
-        QTest::newRow("tavrel1chu Pb") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command68"
-                                       << QRect(5280, 1320, 615, 615) << "Frame1" << none;
-        QTest::newRow("tavrel2chu Li") << Board {BoardKind::JuniorHigh, Face::Name} << "Command3"
-                                       << QRect(240, 480, 615, 615) << "Frame2" << none;
-        QTest::newRow("tavrel2chu Pt") << Board {BoardKind::JuniorHigh, Face::Name} << "Command64"
-                                       << QRect(6960, 1320, 615, 615) << "Frame2" << none;
-        QTest::newRow("tavrel2chu Au") << Board {BoardKind::JuniorHigh, Face::Name} << "Command65"
-                                       << QRect(7800, 1320, 615, 615) << "Frame2" << none;
-        QTest::newRow("tavrel1chu reset") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command77"
-                                          << QRect(3120, 6120, 1215, 375) << "client" << none;
-        QTest::newRow("tavrel1chu back") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command76"
-                                         << QRect(4800, 6120, 1215, 375) << "client" << none;
-        QTest::newRow("noido1 La") << Board {BoardKind::Series, Face::Symbol} << "Command1" << QRect(1320, 240, 615, 615)
-                                   << "client" << none;
-        QTest::newRow("noido1 Lr") << Board {BoardKind::Series, Face::Symbol} << "Command30" << QRect(9720, 1080, 615, 615)
-                                   << "client" << none;
-        QTest::newRow("noido2 bar 1") << Board {BoardKind::Series, Face::Name} << "Label57" << QRect(1320, 840, 9015, 135)
-                                      << "client" << 0x00C0FFC0u;
-        QTest::newRow("noido2 bar 2") << Board {BoardKind::Series, Face::Name} << "Label15" << QRect(1320, 1680, 9015, 135)
-                                      << "client" << 0x00C0FFC0u;
-        QTest::newRow("noido2 box 1") << Board {BoardKind::Series, Face::Name} << "Shape107" << QRect(240, 240, 975, 615)
-                                      << "client" << 0x00FFC0C0u;
-        QTest::newRow("noido1 box 2") << Board {BoardKind::Series, Face::Symbol} << "Shape1" << QRect(240, 1080, 975, 615)
-                                      << "client" << 0x00FFC0C0u;
-        QTest::newRow("noido1 reset") << Board {BoardKind::Series, Face::Symbol} << "Command77"
-                                      << QRect(3960, 2040, 1215, 375) << "client" << none;
-        QTest::newRow("noido1 back") << Board {BoardKind::Series, Face::Symbol} << "Command76"
-                                     << QRect(5400, 2040, 1215, 375) << "client" << none;
+                                    << gridRect(board::buttonRect(7, 18));
+        QTest::newRow("tavrel1 actinoids")
+                << Board {BoardKind::Table, Face::Symbol} << "Command75" << gridRect(board::buttonRect(7, 3));
     }
 
-    void controlPlaces()
+    void cardsFollowTheGrid()
     {
         QFETCH(Board, board);
         QFETCH(QString, name);
         QFETCH(QRect, twips);
+        PracticeBoard window(board, nullptr);
+        QCOMPARE(window.control(name)->geometry(), pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    }
+
+    // What each board's controls sit in and are filled with, as drawn; their places are in the
+    // boards' golden layouts.
+    void controlFramesAndColours_data()
+    {
+        QTest::addColumn<Board>("board");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<uint>("colour");  // background or fill; kNoColour: not checked
+        const uint none = platform::kNoColour;
+        QTest::newRow("tavrel1 group 1") << Board {BoardKind::Table, Face::Symbol} << "Shape108"
+                                         << "client" << 0x00FFC0C0u;
+        QTest::newRow("tavrel1 group 18") << Board {BoardKind::Table, Face::Symbol} << "Shape39"
+                                          << "client" << 0x00FFC0C0u;
+        QTest::newRow("tavrel1 period 7") << Board {BoardKind::Table, Face::Symbol} << "Shape45"
+                                          << "client" << 0x00FFC0C0u;
+        QTest::newRow("tavrel1chu Frame1") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Frame1"
+                                           << "client" << 0x00E0E0E0u;
+        QTest::newRow("tavrel2chu Frame2") << Board {BoardKind::JuniorHigh, Face::Name} << "Frame2"
+                                           << "client" << 0x00E0E0E0u;
+        QTest::newRow("tavrel1chu H") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command1"
+                                      << "Frame1" << none;
+        QTest::newRow("tavrel1chu Pb") << Board {BoardKind::JuniorHigh, Face::Symbol} << "Command68"
+                                       << "Frame1" << none;
+        QTest::newRow("tavrel2chu Li") << Board {BoardKind::JuniorHigh, Face::Name} << "Command3"
+                                       << "Frame2" << none;
+        QTest::newRow("tavrel2chu Pt") << Board {BoardKind::JuniorHigh, Face::Name} << "Command64"
+                                       << "Frame2" << none;
+        QTest::newRow("tavrel2chu Au") << Board {BoardKind::JuniorHigh, Face::Name} << "Command65"
+                                       << "Frame2" << none;
+        QTest::newRow("noido2 bar 1") << Board {BoardKind::Series, Face::Name} << "Label57"
+                                      << "client" << 0x00C0FFC0u;
+        QTest::newRow("noido2 bar 2") << Board {BoardKind::Series, Face::Name} << "Label15"
+                                      << "client" << 0x00C0FFC0u;
+        QTest::newRow("noido2 box 1") << Board {BoardKind::Series, Face::Name} << "Shape107"
+                                      << "client" << 0x00FFC0C0u;
+        QTest::newRow("noido1 box 2") << Board {BoardKind::Series, Face::Symbol} << "Shape1"
+                                      << "client" << 0x00FFC0C0u;
+    }
+
+    void controlFramesAndColours()
+    {
+        QFETCH(Board, board);
+        QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(uint, colour);
         PracticeBoard window(board, nullptr);
         QWidget* w = window.control(name);
-        QCOMPARE(w->geometry(), pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
         QCOMPARE(w->parentWidget()->objectName(), parent);
         if (colour == platform::kNoColour)
             return;

@@ -13,7 +13,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-using platform::pxPoint;
 using quiz::AnswerPopup;
 using quiz::Verdict;
 
@@ -44,15 +43,12 @@ private slots:
         QTest::addColumn<Verdict>("verdict");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<double>("markPoints");
-        QTest::addColumn<QPoint>("markAt");
         QTest::addColumn<QString>("word");
         QTest::addColumn<uint>("back");
         QTest::addColumn<uint>("edge");
         QTest::addColumn<int>("shownMs");
-        QTest::newRow("correct") << Verdict::Right << "○" << 60.0 << pxPoint(240, 240) << "正解" << 0x008080FFu
-                                 << 0x000000C0u << 1200;
-        QTest::newRow("wrong") << Verdict::Wrong << "×" << 72.0 << pxPoint(240, 120) << "残念" << 0x00FF8080u << 0x00C00000u
-                               << 700;
+        QTest::newRow("correct") << Verdict::Right << "○" << 60.0 << "正解" << 0x008080FFu << 0x000000C0u << 1200;
+        QTest::newRow("wrong") << Verdict::Wrong << "×" << 72.0 << "残念" << 0x00FF8080u << 0x00C00000u << 700;
     }
 
     void kindsLookAsLaidOut()
@@ -77,7 +73,6 @@ private slots:
         auto* word = popup->control<QLabel>(QStringLiteral("Label2"));
         QTEST(mark->text(), "mark");
         QTEST(mark->font().pointSizeF(), "markPoints");
-        QTEST(mark->pos(), "markAt");
         QTEST(word->text(), "word");
         // A screen reader announces the popup as an alert by its word, and reads its mark as
         // the word too.
@@ -86,7 +81,6 @@ private slots:
         QTEST(spoken->text(QAccessible::Name), "word");
         QTEST(QAccessible::queryAccessibleInterface(mark)->text(QAccessible::Name), "word");
         QCOMPARE(word->font().pointSizeF(), 48.0);
-        QCOMPARE(word->pos(), pxPoint(2040, 360));
         for (QLabel* label : {mark, word}) {
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
             QVERIFY(!label->autoFillBackground());
@@ -94,21 +88,19 @@ private slots:
             QVERIFY(popup->client()->rect().contains(label->geometry()));
         }
 
-        // A raised edge: light above and to the left, dark to the right and below.
+        // A raised edge: light above and to the left, dark to the right and below (the lines'
+        // places are in the popups' golden layouts).
         const struct {
             const char* name;
-            QPoint from, to;
             QColor colour;
         } edges[] = {
-                {"Line1", pxPoint(0, 0), pxPoint(4440, 0), platform::toQColor(0x00E0E0E0)},
-                {"Line2", pxPoint(0, 1680), pxPoint(0, 0), platform::toQColor(0x00E0E0E0)},
-                {"Line3", pxPoint(4440, 1680), pxPoint(4440, 0), platform::toQColor(edge)},
-                {"Line4", pxPoint(0, 1680), pxPoint(4440, 1680), platform::toQColor(edge)},
+                {"Line1", platform::toQColor(0x00E0E0E0)},
+                {"Line2", platform::toQColor(0x00E0E0E0)},
+                {"Line3", platform::toQColor(edge)},
+                {"Line4", platform::toQColor(edge)},
         };
         for (const auto& e : edges) {
             auto* line = popup->control<platform::LineWidget>(QString::fromLatin1(e.name));
-            QCOMPARE(line->from(), e.from);
-            QCOMPARE(line->to(), e.to);
             QCOMPARE(line->widthPx(), 4);
             QCOMPARE(line->colour(), e.colour);
         }

@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-using platform::pxRect;
 using quiz::QuizWindow;
 using testsupport::utf8;
 
@@ -46,16 +45,17 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("prompt");
-        QTest::addColumn<QRect>("cover");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("answer");
         QTest::newRow("name to symbol") << "mondai2"
                                         << "名称→記号"
-                                        << "この原子の記号は何でしょう？" << pxRect(240, 480, 10695, 3615) << "鉄"
+                                        << "この原子の記号は何でしょう？"
+                                        << "鉄"
                                         << "Fe";
         QTest::newRow("symbol to name") << "mondai3"
                                         << "記号→名称"
-                                        << "この原子の名称は何でしょう？" << pxRect(120, 480, 10815, 3615) << "Fe"
+                                        << "この原子の名称は何でしょう？"
+                                        << "Fe"
                                         << "鉄";
     }
 
@@ -68,7 +68,6 @@ private slots:
         QCOMPARE(quiz_->objectName(), window);
         QTEST(quiz_->windowTitle(), "caption");
         QTEST(box("Text25")->text(), "prompt");
-        QTEST(quiz_->control(QStringLiteral("cover"))->geometry(), "cover");
         // Every answer button carries what its item expects: "Fe" or "鉄" on Command11.
         const bool symbols = window == QLatin1String("mondai2");
         for (const quiz::QuizItem& item : quiz::quizItems())
@@ -86,42 +85,42 @@ private slots:
     void controlsLookAsLaidOut_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("points");
         QTest::addColumn<uint>("fore");
         QTest::addColumn<uint>("back");
         QTest::addColumn<bool>("framed");
         constexpr uint kDefault = platform::kNoColour;
-        QTest::newRow("start") << "start" << pxRect(4680, 2160, 1575, 375) << "スタート" << 9.0 << kDefault << kDefault
-                               << true;
-        QTest::newRow("back") << "Command19" << pxRect(600, 4200, 1455, 375) << "戻る" << 9.0 << kDefault << kDefault
-                              << true;
-        QTest::newRow("sound box") << "Check1" << pxRect(2400, 4200, 1575, 375) << "サウンドあり" << 9.0 << kDefault
-                                   << 0x00FFC0C0u << false;
-        QTest::newRow("review box") << "Check2" << pxRect(4080, 4200, 2415, 375) << "まちがえた問題から" << 9.0 << kDefault
-                                    << 0x00FFC0C0u << false;
-        QTest::newRow("answer banner") << "Text24" << pxRect(4800, 480, 6135, 300) << "下から選んで下さい。" << 11.25
-                                       << 0x00FFFFFFu << 0x00FF8080u << true;
-        QTest::newRow("question banner") << "Text25" << pxRect(240, 480, 3855, 330) << "この原子の記号は何でしょう？"
-                                         << 11.25 << 0x00FFFFFFu << 0x00FF8080u << true;
-        QTest::newRow("cover") << "cover" << pxRect(240, 480, 10695, 3615) << "下のボタンを押して始めましょう。" << 9.0
-                               << 0x00808080u << 0x00FFC0C0u << false;
-        QTest::newRow("question") << "mondai" << pxRect(240, 1200, 3855, 735) << "" << 27.75 << kDefault << 0x00FFC0C0u
-                                  << true;
-        QTest::newRow("expected answer") << "mondai01" << pxRect(960, 3000, 1215, 270) << "" << 9.0 << kDefault
-                                         << 0x00FFFFFFu << true;
-        QTest::newRow("blank over it") << "Text1" << pxRect(120, 3000, 4095, 375) << "" << 9.0 << 0x00808080u << 0x00FFC0C0u
-                                       << false;
-        QTest::newRow("first answer") << "Command1" << pxRect(4800, 1200, 1455, 375) << "H" << 9.0 << kDefault << kDefault
-                                      << true;
-        QTest::newRow("end of the first row")
-                << "Command4" << pxRect(9480, 1200, 1455, 375) << "O" << 9.0 << kDefault << kDefault << true;
-        QTest::newRow("start of the second row")
-                << "Command5" << pxRect(4800, 1800, 1455, 375) << "Na" << 9.0 << kDefault << kDefault << true;
-        QTest::newRow("Hg") << "Command16" << pxRect(9480, 3000, 1455, 375) << "Hg" << 9.0 << kDefault << kDefault << true;
-        QTest::newRow("alone in the last row")
-                << "Command17" << pxRect(4800, 3600, 1455, 375) << "Pb" << 9.0 << kDefault << kDefault << true;
+        QTest::newRow("start") << "start"
+                               << "スタート" << 9.0 << kDefault << kDefault << true;
+        QTest::newRow("back") << "Command19"
+                              << "戻る" << 9.0 << kDefault << kDefault << true;
+        QTest::newRow("sound box") << "Check1"
+                                   << "サウンドあり" << 9.0 << kDefault << 0x00FFC0C0u << false;
+        QTest::newRow("review box") << "Check2"
+                                    << "まちがえた問題から" << 9.0 << kDefault << 0x00FFC0C0u << false;
+        QTest::newRow("answer banner") << "Text24"
+                                       << "下から選んで下さい。" << 11.25 << 0x00FFFFFFu << 0x00FF8080u << true;
+        QTest::newRow("question banner") << "Text25"
+                                         << "この原子の記号は何でしょう？" << 11.25 << 0x00FFFFFFu << 0x00FF8080u << true;
+        QTest::newRow("cover") << "cover"
+                               << "下のボタンを押して始めましょう。" << 9.0 << 0x00808080u << 0x00FFC0C0u << false;
+        QTest::newRow("question") << "mondai"
+                                  << "" << 27.75 << kDefault << 0x00FFC0C0u << true;
+        QTest::newRow("expected answer") << "mondai01"
+                                         << "" << 9.0 << kDefault << 0x00FFFFFFu << true;
+        QTest::newRow("blank over it") << "Text1"
+                                       << "" << 9.0 << 0x00808080u << 0x00FFC0C0u << false;
+        QTest::newRow("first answer") << "Command1"
+                                      << "H" << 9.0 << kDefault << kDefault << true;
+        QTest::newRow("end of the first row") << "Command4"
+                                              << "O" << 9.0 << kDefault << kDefault << true;
+        QTest::newRow("start of the second row") << "Command5"
+                                                 << "Na" << 9.0 << kDefault << kDefault << true;
+        QTest::newRow("Hg") << "Command16"
+                            << "Hg" << 9.0 << kDefault << kDefault << true;
+        QTest::newRow("alone in the last row") << "Command17"
+                                               << "Pb" << 9.0 << kDefault << kDefault << true;
     }
 
     void controlsLookAsLaidOut()
@@ -131,7 +130,6 @@ private slots:
         QFETCH(uint, back);
         QFETCH(bool, framed);
         QWidget* w = quiz_->control(name);
-        QTEST(w->geometry(), "place");
         QTEST(w->font().pointSizeF(), "points");
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             QTEST(line->text(), "text");
@@ -154,7 +152,6 @@ private slots:
 
     void windowOpensWaitingWithTheSoundOn()
     {
-        QCOMPARE(quiz_->client()->size(), platform::pxSize(11145, 4815));
         QCOMPARE(quiz_->client()->palette().color(QPalette::Window), platform::toQColor(0x00FFC0C0));
         QVERIFY(quiz_->windowFlags() & Qt::Dialog);
         // A window to work in, to a screen reader, though its frame is a dialog's.
@@ -420,7 +417,6 @@ private slots:
     {
         QFETCH(QPointF, at);
         QCheckBox* box = soundBox();
-        QCOMPARE(box->geometry(), pxRect(2400, 4200, 1575, 375));
         const QPoint point(int(at.x() * box->width()), int(at.y() * box->height()));
         QTest::mouseClick(box, Qt::LeftButton, {}, point);
         QVERIFY(!box->isChecked());

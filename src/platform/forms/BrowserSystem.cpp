@@ -112,9 +112,9 @@ private:
     {
         QJsonObject controls;
         if (const auto* form = qobject_cast<const Form*>(window)) {
-            for (const auto [key, control] : form->controlsByKey().asKeyValueRange()) {
+            for (const QWidget* control : form->tableControls()) {
                 const QPoint at = control->mapTo(window, QPoint());
-                controls.insert(key,
+                controls.insert(controlKey(control),
                                 QJsonArray {place.x() + at.x() * scale, place.y() + at.y() * scale, control->width() * scale,
                                             control->height() * scale});
             }

@@ -29,6 +29,16 @@ QString key(const QString& name, int index)
     return index < 0 ? name : name + u'(' + QString::number(index) + u')';
 }
 
+}  // namespace
+
+QString controlKey(const QWidget* control)
+{
+    const QVariant index = control->property("index");
+    return key(control->objectName(), index.isValid() ? index.toInt() : -1);
+}
+
+namespace {
+
 Qt::WindowFlags flagsFor(const FormSpec& spec, const QWidget* opener)
 {
     Qt::WindowFlags flags;

@@ -36,6 +36,10 @@ struct FormSpec {
 
 // One window of the program: a client area in twips filled from a table of controls.
 // The load step runs once, before the window is first displayed. Closing destroys it.
+// The key that Form::control finds a control of a table by: its object name, and "(index)" after
+// it in an array.
+QString controlKey(const QWidget* control);
+
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -70,8 +74,8 @@ public:
     template <class T> T* control(const ControlSpec& row) const { return control<T>(row.objectName(), row.index); }
     template <class T> T* control(std::string_view name) const { return control<T>(toQString(name)); }
     CommandButton* button(int number) const;
-    // Every control of the table by its key: the object name, and "(index)" after it in an array.
-    const QHash<QString, QWidget*>& controlsByKey() const { return byName_; }
+    // Every control of the table, in the table's order.
+    const QList<QWidget*>& tableControls() const { return ordered_; }
 
     WindowRole windowRole() const { return spec_.role; }
     // Has a screen reader say text at once, for news that no move of the focus brings, such as
