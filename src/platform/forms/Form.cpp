@@ -29,16 +29,6 @@ QString key(const QString& name, int index)
     return index < 0 ? name : name + u'(' + QString::number(index) + u')';
 }
 
-}  // namespace
-
-QString controlKey(const QWidget* control)
-{
-    const QVariant index = control->property("index");
-    return key(control->objectName(), index.isValid() ? index.toInt() : -1);
-}
-
-namespace {
-
 Qt::WindowFlags flagsFor(const FormSpec& spec, const QWidget* opener)
 {
     Qt::WindowFlags flags;
@@ -88,6 +78,12 @@ void sendPendingGeometry(QWidget* widget)
 }
 
 }  // namespace
+
+QString controlKey(const QWidget* control)
+{
+    const QVariant index = control->property("index");
+    return key(control->objectName(), index.isValid() ? index.toInt() : -1);
+}
 
 Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, QWidget* opener)
     : QWidget(opener, flagsFor(spec, opener)), spec_(spec), opener_(opener), client_(new QWidget(this))
@@ -266,15 +262,15 @@ void Form::showModal(std::function<void()> then)
     runLoadOnce();
     // The caller goes on at once: what follows the window runs from the event loop once it has
     // gone, as long as the opener, which it usually works on, is still there.
-    QObject* context = opener_ ? static_cast<QObject*>(opener_.data()) : qApp;
     if (closing_) {
         if (then)
-            QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+            QMetaObject::invokeMethod(opener_ ? static_cast<QObject*>(opener_.data()) : qApp, std::move(then),
+                                      Qt::QueuedConnection);
         return;
     }
     placeOnScreen();
     setWindowModality(Qt::ApplicationModal);
-    afterWindowGone(this, context, [opener = opener_, then = std::move(then)] {
+    afterWindowGone(this, opener_, [opener = opener_, then = std::move(then)] {
         // The opener takes the keyboard back, even where no window manager hands it over.
         if (opener)
             opener->window()->activateWindow();

@@ -34,12 +34,12 @@ struct FormSpec {
     WindowRole role = WindowRole::Frame;
 };
 
-// One window of the program: a client area in twips filled from a table of controls.
-// The load step runs once, before the window is first displayed. Closing destroys it.
 // The key that Form::control finds a control of a table by: its object name, and "(index)" after
 // it in an array.
 QString controlKey(const QWidget* control);
 
+// One window of the program: a client area in twips filled from a table of controls.
+// The load step runs once, before the window is first displayed. Closing destroys it.
 class Form : public QWidget {
     Q_OBJECT
 public:

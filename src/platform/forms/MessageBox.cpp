@@ -64,7 +64,7 @@ void msgBox(QWidget* owner, const QString& prompt, BoxStyle style, const QString
     // One box at a time: a box asked for while another is up follows it, as long as its owner is there.
     static QPointer<QMessageBox> showing;
     if (showing && showing->isVisible()) {
-        afterWindowGone(showing, owner ? static_cast<QObject*>(owner) : qApp,
+        afterWindowGone(showing, owner,
                         [owner, prompt, style, title, answered] { msgBox(owner, prompt, style, title, answered); });
         return;
     }
@@ -96,7 +96,7 @@ void msgBox(QWidget* owner, const QString& prompt, BoxStyle style, const QString
         *answer = button == QMessageBox::Yes ? BoxAnswer::Yes : button == QMessageBox::No ? BoxAnswer::No : BoxAnswer::Ok;
     });
     // The box is the owner's child: destroying the owner destroys it, unanswered.
-    afterWindowGone(box, owner ? static_cast<QObject*>(owner) : qApp, [answer, answered] {
+    afterWindowGone(box, owner, [answer, answered] {
         if (answered && *answer)
             answered(**answer);
     });

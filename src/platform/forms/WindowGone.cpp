@@ -1,5 +1,6 @@
 #include "platform/forms/WindowGone.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,7 @@ namespace {
 class GoneWatch : public QObject {
 public:
     GoneWatch(QWidget* window, QObject* context, std::function<void()> then)
-        : QObject(window), context_(context), then_(std::move(then))
+        : QObject(window), context_(context ? context : qApp), then_(std::move(then))
     {
         window->installEventFilter(this);
     }
